@@ -1,0 +1,22 @@
+# Shared by the scripts: Wine in a prefix of the build tree's own, never ~/.wine.
+# Source it, then call make_prefix DIR [test].
+
+export WINEDEBUG=-all
+# No Mono or Gecko installer dialog can block a run without a person.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+make_prefix() {
+    local prefix=$1 kind=${2:-}
+    export WINEPREFIX=$prefix
+    if [ ! -f "$prefix/system.reg" ]; then
+        mkdir -p "$prefix"
+        wineboot --init >/dev/null 2>&1
+        wineserver -w
+        wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+        if [ "$kind" = test ]; then
+            # Without a window manager Wine otherwise waits for every window it closes.
+            wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+        fi
+        wineserver -w
+    fi
+}

@@ -1,0 +1,86 @@
+#pragma once
+// In-process tests: the real screens on the test's own thread, with a platform
+// whose message boxes, restarts and started commands are recorded instead.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/app.h"
+#include "shell/platform.h"
+#include "shell/screen.h"
+
+namespace tarvik::testing {
+
+class TestPlatform : public WindowsPlatform {
+public:
+    struct MessageBoxCall {
+        HWND owner;
+        std::wstring text;
+        std::wstring title;
+        UINT style;
+    };
+    struct CommandCall {
+        std::wstring commandLine;
+        int showCode;
+    };
+
+    std::wstring windowsDirectoryOverride;  // empty: the real one
+    bool runCommands = false;               // true: commands are also really started
+    std::vector<MessageBoxCall> messageBoxes;
+    std::vector<CommandCall> commands;
+    int restartRequests = 0;
+
+    std::wstring windowsDirectory() override;
+    void restartComputer() override { ++restartRequests; }
+    void startCommand(const std::wstring& commandLine, int showCode) override;
+    void messageBox(HWND owner, const std::wstring& text, const std::wstring& title, UINT style) override;
+};
+
+class AppTest : public ::testing::Test {
+protected:
+    void TearDown() override;
+
+    // Handles waiting events, then keeps doing so for `milliseconds` more.
+    void pump(DWORD milliseconds = 0);
+    Screen& open(ScreenId id);
+    Screen* find(ScreenId id) { return app->find(id); }
+
+    TestPlatform platform;
+    std::unique_ptr<App> app = std::make_unique<App>(platform);
+};
+
+// A click as the mouse makes it: button down and up at the centre of the window.
+void click(HWND window);
+// Down, up, double-click message, up: what a double click on a CS_DBLCLKS window delivers.
+void doubleClick(HWND window);
+// A click at a point of a screen's own surface (labels have no window).
+void clickAt(HWND window, POINT clientPoint);
+
+RECT clientRect(HWND window);
+// The child's window rectangle in its parent's client coordinates.
+RECT placeOf(HWND child);
+// The caption of a menu entry by command, or empty.
+std::wstring menuCaption(HWND window, UINT command);
+std::vector<std::wstring> menuBarCaptions(HWND window);
+
+// A fresh directory under the temporary folder, removed with everything in it at destruction.
+class TempDirectory {
+public:
+    explicit TempDirectory(const std::wstring& nameHint = L"tarvik");
+    ~TempDirectory();
+    TempDirectory(const TempDirectory&) = delete;
+    TempDirectory& operator=(const TempDirectory&) = delete;
+    const std::wstring& path() const { return path_; }
+
+private:
+    std::wstring path_;
+};
+
+std::string readFileBytes(const std::wstring& path);
+bool fileExists(const std::wstring& path);
+
+}  // namespace tarvik::testing
