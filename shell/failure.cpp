@@ -22,6 +22,10 @@ std::wstring systemErrorText(DWORD code) {
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) {
         text.pop_back();
     }
+    // Some texts name their subject as an insert, which the caller's own words already name.
+    for (size_t insert = text.find(L"%1"); insert != std::wstring::npos; insert = text.find(L"%1", insert)) {
+        text.replace(insert, 2, L"the file");
+    }
     return text;
 }
 

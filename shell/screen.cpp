@@ -311,8 +311,10 @@ void Screen::placeControls() {
         case ControlKind::Label:
             placed.font = createFont(control.font);
             break;
-        case ControlKind::Line:
         case ControlKind::Timer:
+            placed.timerEnabled = true;  // as designed: enabled, with no interval yet
+            break;
+        case ControlKind::Line:
             break;
         }
         if (hasWindow(control) && !placed.window) {

@@ -1,15 +1,84 @@
 #include <gtest/gtest.h>
 
 #include "driver.h"
+#include "support.h"
 
 namespace tarvik::e2e {
 namespace {
 
-TEST(ShellEndToEnd, SplashThenMainWindow) {
+constexpr DWORD kSplashMs = 3'000;
+// Under a loaded Wine the main window comes late, never early.
+constexpr DWORD kEarliestMainMs = 2'500;
+constexpr DWORD kLateSlackMs = 3'000;
+
+TEST(ShellEndToEnd, SplashThenMainWindowAboutThreeSecondsLater) {
+    const ULONGLONG started = GetTickCount64();
     Process program = Process::start(TARVIK_EXE);
-    ASSERT_TRUE(waitForWindow(program.id(), L"Loading...", 5000));
-    ASSERT_TRUE(waitForWindow(program.id(), L"Welcome to Tarvik 3.0", 8000));
-    EXPECT_TRUE(waitForWindowGone(program.id(), L"Loading...", 2000));
+    ASSERT_TRUE(waitForWindow(program.id(), kSplashCaption, kWindowTimeoutMs));
+    const ULONGLONG splashSeen = GetTickCount64();
+    EXPECT_FALSE(findWindow(program.id(), kMainCaption));
+
+    HWND main = waitForMainWindow(program);
+    const ULONGLONG mainSeen = GetTickCount64();
+    ASSERT_TRUE(main);
+    // The splash was up no earlier than the start and no later than it was seen.
+    EXPECT_GE(mainSeen - started, kEarliestMainMs);
+    EXPECT_LE(mainSeen - splashSeen, kSplashMs + kLateSlackMs);
+    EXPECT_TRUE(waitForWindowGone(program.id(), kSplashCaption, 1'000));
+    EXPECT_EQ(countWindows(program.id(), kMainCaption), 1);
+}
+
+TEST(ShellEndToEnd, ExitEndsTheProgramWithEveryWindow) {
+    Process program = Process::start(TARVIK_EXE);
+    HWND main = waitForMainWindow(program);
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(openScreen(program, main, kSystemScreens[1]));
+    ASSERT_TRUE(openScreen(program, main, kSystemScreens[2]));
+
+    chooseMenu(main, kCommandExit);
+
+    ASSERT_TRUE(program.waitForExit(kExitTimeoutMs));
+    EXPECT_EQ(program.exitCode(), 0u);
+}
+
+TEST(ShellEndToEnd, CloseBoxOnTheOnlyWindowEndsTheProgram) {
+    Process program = Process::start(TARVIK_EXE);
+    HWND main = waitForMainWindow(program);
+    ASSERT_TRUE(main);
+
+    pressCloseBox(main);
+
+    ASSERT_TRUE(program.waitForExit(kExitTimeoutMs));
+    EXPECT_EQ(program.exitCode(), 0u);
+}
+
+TEST(ShellEndToEnd, CloseBoxOnTheMainWindowLeavesAnOpenScreenRunning) {
+    Process program = Process::start(TARVIK_EXE);
+    HWND main = waitForMainWindow(program);
+    ASSERT_TRUE(main);
+    HWND screen = openScreen(program, main, kSystemScreens[1]);
+    ASSERT_TRUE(screen);
+
+    pressCloseBox(main);
+
+    ASSERT_TRUE(waitForWindowGone(program.id(), kMainCaption, kWindowTimeoutMs));
+    EXPECT_TRUE(keepsRunning(program));
+    EXPECT_EQ(findWindow(program.id(), kSystemScreens[1].caption), screen);
+}
+
+TEST(ShellEndToEnd, ASecondClickOnAPictureButtonOpensNoSecondScreen) {
+    Process program = Process::start(TARVIK_EXE);
+    HWND main = waitForMainWindow(program);
+    ASSERT_TRUE(main);
+    HWND win98 = openScreen(program, main, kSystemScreens[1]);
+    ASSERT_TRUE(win98);
+
+    clickCentre(childAt(main, kPcWin98));
+    // Handled in the order posted: once Windows NT is open the second click is done.
+    ASSERT_TRUE(openScreen(program, main, kSystemScreens[2]));
+
+    EXPECT_EQ(countWindows(program.id(), kSystemScreens[1].caption), 1);
+    EXPECT_EQ(findWindow(program.id(), kSystemScreens[1].caption), win98);
 }
 
 }  // namespace

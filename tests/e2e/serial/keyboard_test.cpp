@@ -1,17 +1,39 @@
 #include <gtest/gtest.h>
 
-#include "driver.h"
+#include "../support.h"
 
 namespace tarvik::e2e {
 namespace {
 
 TEST(KeyboardEndToEnd, CtrlQOnTheMainWindowEndsTheProgram) {
     Process program = Process::start(TARVIK_EXE);
-    HWND main = waitForWindow(program.id(), L"Welcome to Tarvik 3.0", 10000);
+    HWND main = waitForMainWindow(program);
     ASSERT_TRUE(main);
+
     sendCtrlKey(main, 'Q');
-    EXPECT_TRUE(program.waitForExit(5000));
+
+    ASSERT_TRUE(program.waitForExit(kExitTimeoutMs));
+    EXPECT_EQ(program.exitCode(), 0u);
 }
+
+class SystemScreenKeyboardEndToEnd : public testing::TestWithParam<SystemScreen> {};
+
+// Another screen open as well: it closes with the rest.
+TEST_P(SystemScreenKeyboardEndToEnd, CtrlQEndsTheProgramWithTheMainWindowAndEveryScreen) {
+    Process program = Process::start(TARVIK_EXE);
+    HWND main = waitForMainWindow(program);
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(openScreen(program, main, anotherScreen(GetParam())));
+    HWND screen = openScreen(program, main, GetParam());
+    ASSERT_TRUE(screen);
+
+    sendCtrlKey(screen, 'Q');
+
+    ASSERT_TRUE(program.waitForExit(kExitTimeoutMs));
+    EXPECT_EQ(program.exitCode(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SystemScreenKeyboardEndToEnd, testing::ValuesIn(kSystemScreens), screenLabel);
 
 }  // namespace
 }  // namespace tarvik::e2e

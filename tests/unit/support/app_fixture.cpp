@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+
+#include "installer/install.h"
 
 namespace tarvik::testing {
 
@@ -129,5 +132,69 @@ std::string readFileBytes(const std::wstring& path) {
 }
 
 bool fileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::vector<HWND> screenWindows() {
+    std::vector<HWND> windows;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+            wchar_t className[32] = {};
+            GetClassNameW(window, className, 32);
+            if (std::wstring_view(className) == L"TarvikScreen") {
+                reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+std::optional<int> takeQuitMessage() {
+    MSG message;
+    if (!PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) return std::nullopt;
+    return static_cast<int>(message.wParam);
+}
+
+void placeEditorDouble(const std::wstring& editorDouble, const std::wstring& directory, const char* mode) {
+    ASSERT_TRUE(CopyFileW(editorDouble.c_str(), (directory + L"\\regedit.exe").c_str(), FALSE));
+    std::ofstream(std::filesystem::path(directory + L"\\regedit.mode"), std::ios::binary) << mode;
+}
+
+std::map<std::string, std::wstring> editorRecord(const std::wstring& directory) {
+    std::map<std::string, std::wstring> record;
+    std::istringstream lines(readFileBytes(directory + L"\\regedit.record"));
+    for (std::string line; std::getline(lines, line);) {
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        const std::string value = line.substr(equals + 1);
+        std::wstring wide(value.size(), L'\0');
+        wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, value.data(), static_cast<int>(value.size()),
+                                                            wide.data(), static_cast<int>(wide.size()))));
+        record[line.substr(0, equals)] = wide;
+    }
+    return record;
+}
+
+void forgetTemplateValues(std::string_view templateText) {
+    for (const TemplateValue& value : templateValues(templateText)) {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, value.key.c_str(), 0, KEY_SET_VALUE | KEY_WOW64_64KEY, &key) ==
+            ERROR_SUCCESS) {
+            RegDeleteValueW(key, value.name.c_str());
+            RegCloseKey(key);
+        }
+    }
+}
+
+bool makeActive(App& app, HWND window) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (GetActiveWindow() == window && GetFocus() != nullptr) return true;
+        SetForegroundWindow(window);
+        SetActiveWindow(window);
+        app.handleWaitingEvents();
+        if (GetActiveWindow() != window) Sleep(20);
+    }
+    return false;
+}
 
 }  // namespace tarvik::testing

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/app.h"
@@ -82,5 +85,25 @@ private:
 
 std::string readFileBytes(const std::wstring& path);
 bool fileExists(const std::wstring& path);
+
+// The thread's top-level screen windows, hidden ones included.
+std::vector<HWND> screenWindows();
+// Removes a posted WM_QUIT from the queue and gives its exit code, or nothing when none is waiting.
+// pump() discards WM_QUIT, so call this before pumping.
+std::optional<int> takeQuitMessage();
+
+// The registry-editor double (tests/doubles/fake_regedit.cpp), copied from `editorDouble` into a
+// Windows directory of the test's own and set to `mode`: "import", "nothing" or "hang". It records
+// how it was started in regedit.record and keeps a copy of the file it was given as regedit.received.
+void placeEditorDouble(const std::wstring& editorDouble, const std::wstring& directory, const char* mode);
+// regedit.record by key (commandline, cwd, show, arg, missing); empty when the double never ran.
+std::map<std::string, std::wstring> editorRecord(const std::wstring& directory);
+// Deletes every value the template sets from HKEY_LOCAL_MACHINE, so that finding them later proves an import.
+void forgetTemplateValues(std::string_view templateText);
+
+// Makes `window` the active window of the test's thread, with the keyboard focus in it. Test
+// programs run side by side and any of them may take the foreground, so this retries within a
+// bound; false when the window never held on to it.
+bool makeActive(App& app, HWND window);
 
 }  // namespace tarvik::testing
