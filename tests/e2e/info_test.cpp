@@ -5,43 +5,12 @@
 #include <ostream>
 #include <string>
 
-#include "driver.h"
-#include "resources/product.h"
-#include "shell/commands.h"
+#include "support.h"
 
 namespace tarvik::e2e {
 namespace {
 
-constexpr DWORD kMainWindowTimeoutMs = 10'000;
-constexpr DWORD kWindowTimeoutMs = 5'000;
-
-const std::wstring kMainCaption = TARVIK_WIDE("Welcome to " TARVIK_PRODUCT_TITLE);
-
-struct InfoScreen {
-    const char* name;
-    UINT command;  // its entry on the main window
-    std::wstring caption;
-};
-
-const InfoScreen kInfoScreens[] = {
-    {"frmProduct", kCommandAboutProduct, TARVIK_WIDE("About " TARVIK_PRODUCT_TITLE)},
-    {"frmAuthor", kCommandAboutAuthor, L"About the Author"},
-    {"frmQuellin", kCommandAboutQuellin, L"About the Quellin Group"},
-    {"frmFAQ", kCommandFrequentQuestions, L"Frequently Asked Questions"},
-};
-
-// Names each case by its screen in the test list.
-void PrintTo(const InfoScreen& screen, std::ostream* out) { *out << screen.name; }
-
-int windowsCaptioned(DWORD pid, const std::wstring& caption) {
-    int count = 0;
-    for (HWND window : visibleWindows(pid)) {
-        wchar_t text[256] = {};
-        GetWindowTextW(window, text, 256);
-        if (caption == text) ++count;
-    }
-    return count;
-}
+const InfoScreen kInfoScreens[] = {kProduct, kAuthor, kQuellin, kFaq};
 
 class InfoScreenEndToEnd : public ::testing::TestWithParam<InfoScreen> {
 protected:
@@ -72,7 +41,7 @@ TEST_P(InfoScreenEndToEnd, ChosenAgainShowsTheSameWindow) {
     chooseMenu(main_, GetParam().command);
     // Handled after the second choice, so it shows that one has been handled too.
     ASSERT_TRUE(open(other()));
-    EXPECT_EQ(windowsCaptioned(pid(), GetParam().caption), 1);
+    EXPECT_EQ(countWindows(pid(), GetParam().caption), 1);
     EXPECT_EQ(findWindow(pid(), GetParam().caption), screen);
 }
 
@@ -81,7 +50,7 @@ TEST_P(InfoScreenEndToEnd, BackWithTheMainWindowOpenKeepsThatMainWindow) {
     ASSERT_TRUE(screen);
     chooseMenu(screen, kCommandBack);
     EXPECT_TRUE(waitForWindowGone(pid(), GetParam().caption, kWindowTimeoutMs));
-    EXPECT_EQ(windowsCaptioned(pid(), kMainCaption), 1);
+    EXPECT_EQ(countWindows(pid(), kMainCaption), 1);
     EXPECT_EQ(findWindow(pid(), kMainCaption), main_);
     EXPECT_TRUE(program_.running());
 }
@@ -95,7 +64,7 @@ TEST_P(InfoScreenEndToEnd, BackAfterTheMainWindowWasClosedOpensANewOne) {
     chooseMenu(screen, kCommandBack);
     EXPECT_TRUE(waitForWindow(pid(), kMainCaption, kWindowTimeoutMs));
     EXPECT_TRUE(waitForWindowGone(pid(), GetParam().caption, kWindowTimeoutMs));
-    EXPECT_EQ(windowsCaptioned(pid(), kMainCaption), 1);
+    EXPECT_EQ(countWindows(pid(), kMainCaption), 1);
     EXPECT_TRUE(program_.running());
 }
 

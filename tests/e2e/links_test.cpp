@@ -9,24 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "driver.h"
 #include "resources/product.h"
-#include "shell/commands.h"
+#include "support.h"
 
 namespace tarvik::e2e {
 namespace {
 
-constexpr DWORD kMainWindowTimeoutMs = 10'000;
-constexpr DWORD kScreenTimeoutMs = 5'000;
 constexpr DWORD kRecordTimeoutMs = 5'000;
 // A start that should not have happened gets this long to show in the record.
 constexpr DWORD kSettleMs = 700;
 constexpr DWORD kCleanupTimeoutMs = 5'000;
 constexpr DWORD kPollMs = 20;
 
-const std::wstring kMainCaption = TARVIK_WIDE("Welcome to " TARVIK_PRODUCT_TITLE);
-constexpr wchar_t kAuthorCaption[] = L"About the Author";
-constexpr wchar_t kQuellinCaption[] = L"About the Quellin Group";
+constexpr const wchar_t* kAuthorCaption = kAuthor.caption;
+constexpr const wchar_t* kQuellinCaption = kQuellin.caption;
 
 const std::wstring kHomepageCommand = std::wstring(L"start ") + MakerHomepage;
 const std::wstring kMailCommand = std::wstring(L"start mailto:") + SupportMail;
@@ -85,7 +81,7 @@ protected:
 
     HWND openScreen(UINT command, const wchar_t* caption) {
         chooseMenu(main_, command);
-        return waitForWindow(pid(), caption, kScreenTimeoutMs);
+        return waitForWindow(pid(), caption, kWindowTimeoutMs);
     }
 
     std::vector<std::wstring> records() const { return splitLines(readFileText((folder_ / L"start.record").wstring())); }
@@ -154,7 +150,7 @@ TEST_F(LinksEndToEnd, AStartThatFailsIsReportedAndEndsTheProgram) {
     ASSERT_TRUE(quellin);
     std::ofstream(folder_ / L"start.exe", std::ios::binary | std::ios::trunc) << "not a program";
     clickPlace(quellin, kQuellinWebLabel);
-    const std::optional<MessageBoxInfo> box = waitForMessageBox(pid(), kScreenTimeoutMs);
+    const std::optional<MessageBoxInfo> box = waitForMessageBox(pid(), kWindowTimeoutMs);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->title, ProductTitle);
     EXPECT_NE(box->text.find(L"\"" + kHomepageCommand + L"\""), std::wstring::npos) << "names what failed";
@@ -162,7 +158,7 @@ TEST_F(LinksEndToEnd, AStartThatFailsIsReportedAndEndsTheProgram) {
     EXPECT_TRUE(box->hasIcon);
     EXPECT_EQ(box->buttons, 1);
     pressOk(*box);
-    ASSERT_TRUE(program_->waitForExit(kScreenTimeoutMs));
+    ASSERT_TRUE(program_->waitForExit(kWindowTimeoutMs));
     EXPECT_EQ(program_->exitCode(), 1u);
 }
 

@@ -55,6 +55,19 @@ inline const SystemScreen& anotherScreen(const SystemScreen& screen) {
 }
 
 inline std::string screenLabel(const testing::TestParamInfo<SystemScreen>& info) { return info.param.label; }
+
+// The help screen and the three about screens, each opened from the main window's menus.
+struct InfoScreen {
+    const char* name;
+    UINT command;  // its entry on the main window
+    const wchar_t* caption;
+};
+inline void PrintTo(const InfoScreen& screen, std::ostream* out) { *out << screen.name; }
+
+inline constexpr InfoScreen kProduct{"frmProduct", kCommandAboutProduct, L"About Tarvik 3.0"};
+inline constexpr InfoScreen kAuthor{"frmAuthor", kCommandAboutAuthor, L"About the Author"};
+inline constexpr InfoScreen kQuellin{"frmQuellin", kCommandAboutQuellin, L"About the Quellin Group"};
+inline constexpr InfoScreen kFaq{"frmFAQ", kCommandFrequentQuestions, L"Frequently Asked Questions"};
 inline void PrintTo(const SystemScreen& screen, std::ostream* out) { *out << screen.label; }
 
 inline std::wstring captionOf(HWND window) {

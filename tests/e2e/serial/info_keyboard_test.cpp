@@ -5,32 +5,13 @@
 #include <ostream>
 #include <string>
 
-#include "driver.h"
-#include "resources/product.h"
-#include "shell/commands.h"
+#include "../support.h"
 
 namespace tarvik::e2e {
 namespace {
 
-constexpr DWORD kMainWindowTimeoutMs = 10'000;
-constexpr DWORD kWindowTimeoutMs = 5'000;
 // A shortcut that does something has done it well within this time.
 constexpr DWORD kIgnoredKeyMs = 1'000;
-
-const std::wstring kMainCaption = TARVIK_WIDE("Welcome to " TARVIK_PRODUCT_TITLE);
-
-struct InfoScreen {
-    const char* name;
-    UINT command;  // its entry on the main window
-    std::wstring caption;
-};
-
-void PrintTo(const InfoScreen& screen, std::ostream* out) { *out << screen.name; }
-
-const InfoScreen kProduct{"frmProduct", kCommandAboutProduct, TARVIK_WIDE("About " TARVIK_PRODUCT_TITLE)};
-const InfoScreen kAuthor{"frmAuthor", kCommandAboutAuthor, L"About the Author"};
-const InfoScreen kQuellin{"frmQuellin", kCommandAboutQuellin, L"About the Quellin Group"};
-const InfoScreen kFaq{"frmFAQ", kCommandFrequentQuestions, L"Frequently Asked Questions"};
 
 class InfoKeyboard : public ::testing::Test {
 protected:
