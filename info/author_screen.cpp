@@ -17,8 +17,6 @@ constexpr wchar_t kBiography[] =
     L"all, I would really love to hear all about it, too.";
 
 void Label3_Click(Screen& screen, int /*Index*/) { OpenLink(screen, kSupportMailLink, SW_SHOWMINIMIZED); }
-void mnuBack_Click(Screen& screen) { ReturnToMain(screen); }
-void mnuQuit_Click(Screen& screen) { QuitProgram(screen); }
 
 }  // namespace
 
@@ -50,8 +48,8 @@ const ScreenDef& authorScreen() {
         .menus = {{L"File",
                    L"mnuFile",
                    {
-                       {L"Back to Main", L"mnuBack", kCommandBack, 'B', mnuBack_Click},
-                       {L"Quit", L"mnuQuit", kCommandExit, 'Q', mnuQuit_Click},
+                       {L"Back to Main", L"mnuBack", kCommandBack, 'B', ReturnToMain},
+                       {L"Quit", L"mnuQuit", kCommandExit, 'Q', QuitProgram},
                    }}},
     };
     return screen;

@@ -7,13 +7,6 @@
 
 namespace tarvik {
 
-namespace {
-
-void mnuBack_Click(Screen& screen) { ReturnToMain(screen); }
-void mnuExit_Click(Screen& screen) { QuitProgram(screen); }
-
-}  // namespace
-
 const ScreenDef& faqScreen() {
     static const ScreenDef screen{
         .id = ScreenId::Faq,
@@ -35,8 +28,8 @@ const ScreenDef& faqScreen() {
         .menus = {{L"File",
                    L"mnuFile",
                    {
-                       {L"Back", L"mnuBack", kCommandBack, 0, mnuBack_Click},
-                       {L"Exit", L"mnuExit", kCommandExit, 0, mnuExit_Click},
+                       {L"Back", L"mnuBack", kCommandBack, 0, ReturnToMain},
+                       {L"Exit", L"mnuExit", kCommandExit, 0, QuitProgram},
                    }}},
     };
     return screen;

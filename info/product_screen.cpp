@@ -7,13 +7,6 @@
 
 namespace tarvik {
 
-namespace {
-
-void mnuBack_Click(Screen& screen) { ReturnToMain(screen); }
-void mnuExit_Click(Screen& screen) { QuitProgram(screen); }
-
-}  // namespace
-
 const ScreenDef& productScreen() {
     static const ScreenDef screen{
         .id = ScreenId::Product,
@@ -35,8 +28,8 @@ const ScreenDef& productScreen() {
         .menus = {{L"File",
                    L"mnuFile",
                    {
-                       {L"Back to Main", L"mnuBack", kCommandBack, 0, mnuBack_Click},
-                       {L"Exit", L"mnuExit", kCommandExit, 'Q', mnuExit_Click},
+                       {L"Back to Main", L"mnuBack", kCommandBack, 0, ReturnToMain},
+                       {L"Exit", L"mnuExit", kCommandExit, 'Q', QuitProgram},
                    }}},
     };
     return screen;

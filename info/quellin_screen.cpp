@@ -10,8 +10,6 @@ namespace tarvik {
 namespace {
 
 void Label2_Click(Screen& screen) { OpenLink(screen, kHomepageLink, SW_SHOWMINIMIZED); }
-void mnuBack_Click(Screen& screen) { ReturnToMain(screen); }
-void mnuExit_Click(Screen& screen) { QuitProgram(screen); }
 
 }  // namespace
 
@@ -41,8 +39,8 @@ const ScreenDef& quellinScreen() {
         .menus = {{L"File",
                    L"mnuFile",
                    {
-                       {L"Back to Main", L"mnuBack", kCommandBack, 0, mnuBack_Click},
-                       {L"Exit", L"mnuExit", kCommandExit, 0, mnuExit_Click},
+                       {L"Back to Main", L"mnuBack", kCommandBack, 0, ReturnToMain},
+                       {L"Exit", L"mnuExit", kCommandExit, 0, QuitProgram},
                    }}},
     };
     return screen;

@@ -71,8 +71,6 @@ void cable_Click(Screen& screen) {
 }
 // Picture1_Click, pcrestart_Click, pcReboot_Click
 void restart_Click(Screen& screen) { screen.oxalen().RestartComputer(); }
-void mnuBack_Click(Screen& screen) { ReturnToMain(screen); }
-void mnuExit_Click(Screen& screen) { QuitProgram(screen); }
 
 ScreenDef design(const SystemScreen& row) {
     return {
@@ -104,8 +102,8 @@ ScreenDef design(const SystemScreen& row) {
         .menus = {{L"File",
                    L"mnuFile",
                    {
-                       {row.backCaption, L"mnuBack", kCommandBack, 0, mnuBack_Click},
-                       {L"Exit", L"mnuExit", kCommandExit, 'Q', mnuExit_Click},
+                       {row.backCaption, L"mnuBack", kCommandBack, 0, ReturnToMain},
+                       {L"Exit", L"mnuExit", kCommandExit, 'Q', QuitProgram},
                    }}},
         .hasOxalen = true,
         .oxalenDesignRect = row.oxalen,

@@ -59,7 +59,7 @@ private:
     int exitCode_ = 0;
 };
 
-// The screens' common operations, as their handlers call them.
+// The screens' common operations; File menus take them as their handlers.
 void ReturnToMain(Screen& caller);
 void QuitProgram(Screen& caller);
 

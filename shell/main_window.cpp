@@ -20,7 +20,6 @@ void Picture2_Click(Screen& screen) {
 }
 void Picture3_Click(Screen& screen) { screen.oxalen().RestartComputer(); }
 
-void mnuExit_Click(Screen& screen) { QuitProgram(screen); }
 void mnuProduct_Click(Screen& screen) { screen.app().show(ScreenId::Product); }
 void mnuAuthor_Click(Screen& screen) { screen.app().show(ScreenId::Author); }
 void mnuQuellin_Click(Screen& screen) { screen.app().show(ScreenId::Quellin); }
@@ -60,7 +59,7 @@ const ScreenDef& mainWindow() {
             },
         .menus =
             {
-                {L"File", L"mnuFile", {{L"Exit", L"mnuExit", kCommandExit, 'Q', mnuExit_Click}}},
+                {L"File", L"mnuFile", {{L"Exit", L"mnuExit", kCommandExit, 'Q', QuitProgram}}},
                 {L"About",
                  L"mnuAbout",
                  {

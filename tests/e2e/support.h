@@ -70,6 +70,14 @@ inline constexpr InfoScreen kQuellin{"frmQuellin", kCommandAboutQuellin, L"About
 inline constexpr InfoScreen kFaq{"frmFAQ", kCommandFrequentQuestions, L"Frequently Asked Questions"};
 inline void PrintTo(const SystemScreen& screen, std::ostream* out) { *out << screen.label; }
 
+// The program's own confirmation: that text, its title, one OK button and no icon.
+inline void expectConfirmation(const MessageBoxInfo& box, std::wstring_view text) {
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.title, L"Tarvik 3.0");
+    EXPECT_EQ(box.buttons, 1);
+    EXPECT_FALSE(box.hasIcon);
+}
+
 inline std::wstring captionOf(HWND window) {
     wchar_t text[256] = {};
     GetWindowTextW(window, text, 256);

@@ -74,11 +74,6 @@ TEST(HelpText, KeepsItsWordingDoubleBlanksAndSpelling) {
     }
 }
 
-std::wstring textOf(HWND window) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 std::wstring widened(const char* text) {
     const std::string_view bytes(text);

@@ -15,23 +15,11 @@
 namespace tarvik::testing {
 namespace {
 
-std::wstring windowText(HWND window) {
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, 256);
-    return text;
-}
-
 const Control& controlDef(const Screen& screen, std::wstring_view name) {
     for (const Control& control : screen.def().controls) {
         if (name == control.name) return control;
     }
     throw std::logic_error("no such control");
-}
-
-int windowsCaptioned(const std::wstring& caption) {
-    int count = 0;
-    for (HWND window : screenWindows()) count += windowText(window) == caption ? 1 : 0;
-    return count;
 }
 
 std::string narrow(const wchar_t* name) { return std::string(name, name + wcslen(name)); }
@@ -81,7 +69,7 @@ TEST_P(InfoScreenTest, MainMenuShowsItOnceWithItsCaptionAndClientSize) {
     ASSERT_NE(shown, nullptr);
     const HWND window = shown->window();
     EXPECT_TRUE(IsWindowVisible(window));
-    EXPECT_EQ(windowText(window), expected.caption);
+    EXPECT_EQ(textOf(window), expected.caption);
     const RECT client = clientRect(window);
     EXPECT_EQ(client.right, expected.clientWidth);
     EXPECT_EQ(client.bottom, expected.clientHeight);

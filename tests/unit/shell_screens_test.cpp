@@ -23,19 +23,6 @@ protected:
     }
 };
 
-std::wstring textOf(HWND window) {
-    wchar_t text[128] = {};
-    GetWindowTextW(window, text, 128);
-    return text;
-}
-
-void expectRect(const RECT& actual, const RECT& expected) {
-    EXPECT_EQ(actual.left, expected.left);
-    EXPECT_EQ(actual.top, expected.top);
-    EXPECT_EQ(actual.right, expected.right);
-    EXPECT_EQ(actual.bottom, expected.bottom);
-}
-
 // Opens the splash with its timer stopped, so that a slow test never sees the hand-over.
 Screen& holdSplash(App& app) {
     Screen& splash = app.show(ScreenId::Start);

@@ -48,25 +48,6 @@ void PrintTo(const SystemScreenCase& screen, std::ostream* out) { *out << screen
 
 constexpr ScreenId kAllSystemScreens[] = {ScreenId::Win95, ScreenId::Win98, ScreenId::WinNT};
 
-std::wstring textOf(HWND window) {
-    wchar_t text[128] = {};
-    GetWindowTextW(window, text, 128);
-    return text;
-}
-
-size_t windowsCaptioned(const std::wstring& caption) {
-    size_t count = 0;
-    for (HWND window : screenWindows()) count += textOf(window) == caption;
-    return count;
-}
-
-void expectRect(const RECT& actual, const RECT& expected) {
-    EXPECT_EQ(actual.left, expected.left);
-    EXPECT_EQ(actual.top, expected.top);
-    EXPECT_EQ(actual.right, expected.right);
-    EXPECT_EQ(actual.bottom, expected.bottom);
-}
-
 class SystemScreenTest : public AppTest, public ::testing::WithParamInterface<SystemScreenCase> {
 protected:
     Screen& openIt() { return open(GetParam().id); }
@@ -199,7 +180,7 @@ TEST_P(SystemScreenTest, MainWindowShowsItOnceBesideItself) {
     pump();
     ASSERT_NE(find(GetParam().id), nullptr);
     EXPECT_EQ(find(GetParam().id)->window(), first);
-    EXPECT_EQ(windowsCaptioned(GetParam().caption), 1u);
+    EXPECT_EQ(windowsCaptioned(GetParam().caption), 1);
     EXPECT_NE(find(ScreenId::Choose), nullptr);
 }
 
@@ -238,7 +219,7 @@ TEST_P(SystemScreenTest, BackWithTheMainWindowOpenKeepsItAndTheOtherScreens) {
     EXPECT_EQ(find(GetParam().id), nullptr);
     ASSERT_NE(find(ScreenId::Choose), nullptr);
     EXPECT_EQ(find(ScreenId::Choose)->window(), main);
-    EXPECT_EQ(windowsCaptioned(L"Welcome to Tarvik 3.0"), 1u);
+    EXPECT_EQ(windowsCaptioned(L"Welcome to Tarvik 3.0"), 1);
     for (ScreenId id : kAllSystemScreens) {
         if (id != GetParam().id) {
             EXPECT_NE(find(id), nullptr);

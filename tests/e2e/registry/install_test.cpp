@@ -87,10 +87,7 @@ TEST_P(InstallEndToEnd, ButtonImportsItsTemplateAndConfirms) {
 
     auto box = waitForMessageBox(program.id(), kInstallTimeoutMs);
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->text, L"The new settings have been successfully installed.  Please restart your computer now!");
-    EXPECT_EQ(box->title, L"Tarvik 3.0");
-    EXPECT_EQ(box->buttons, 1);
-    EXPECT_FALSE(box->hasIcon);
+    expectConfirmation(*box, L"The new settings have been successfully installed.  Please restart your computer now!");
     for (const Value& value : c.values) {
         EXPECT_EQ(machineString(value.key, value.name), value.data) << "HKLM\\" << value.key << " " << value.name;
     }

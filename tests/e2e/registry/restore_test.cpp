@@ -31,10 +31,7 @@ TEST(RestoreEndToEnd, RestoreButtonWritesTheOriginalValuesAndConfirms) {
 
     auto box = waitForMessageBox(program.id(), kInstallTimeoutMs);
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->text, L"The original settings have been successfully restored.  Please restart your computer now!");
-    EXPECT_EQ(box->title, L"Tarvik 3.0");
-    EXPECT_EQ(box->buttons, 1);
-    EXPECT_FALSE(box->hasIcon);
+    expectConfirmation(*box, L"The original settings have been successfully restored.  Please restart your computer now!");
     EXPECT_EQ(machineString(kNetTransKey, L"MaxMTU"), L"450");
     EXPECT_EQ(machineString(kMstcpKey, L"DefaultRcvWindow"), L"8132");
     EXPECT_FALSE(fileExists(templateFile));

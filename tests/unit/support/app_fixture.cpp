@@ -80,6 +80,25 @@ RECT clientRect(HWND window) {
     return rect;
 }
 
+std::wstring textOf(HWND window) {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+int windowsCaptioned(const std::wstring& caption) {
+    int count = 0;
+    for (HWND window : screenWindows()) count += textOf(window) == caption ? 1 : 0;
+    return count;
+}
+
+void expectRect(const RECT& actual, const RECT& expected) {
+    EXPECT_EQ(actual.left, expected.left);
+    EXPECT_EQ(actual.top, expected.top);
+    EXPECT_EQ(actual.right, expected.right);
+    EXPECT_EQ(actual.bottom, expected.bottom);
+}
+
 RECT placeOf(HWND child) {
     RECT rect{};
     GetWindowRect(child, &rect);

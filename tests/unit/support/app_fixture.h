@@ -64,6 +64,10 @@ void doubleClick(HWND window);
 void clickAt(HWND window, POINT clientPoint);
 
 RECT clientRect(HWND window);
+std::wstring textOf(HWND window);
+// How many of this thread's screens carry that caption.
+int windowsCaptioned(const std::wstring& caption);
+void expectRect(const RECT& actual, const RECT& expected);
 // The child's window rectangle in its parent's client coordinates.
 RECT placeOf(HWND child);
 // The caption of a menu entry by command, or empty.
