@@ -51,6 +51,11 @@ public:
     bool waitForExit(HANDLE process, std::chrono::milliseconds bound) override;
     std::optional<std::wstring> machineString(const std::wstring& subKey, const std::wstring& name) override;
     void messageBox(HWND owner, const std::wstring& text, const std::wstring& title, UINT style) override;
+
+protected:
+    // The two system steps of a restart; each gives ERROR_SUCCESS or the system's error code.
+    virtual DWORD enableShutdownRight();
+    virtual DWORD requestRestart();
 };
 
 }  // namespace tarvik

@@ -385,8 +385,9 @@ void Screen::showFirstTime() {
 
 void Screen::bringToFront() {
     if (IsIconic(window_)) ShowWindow(window_, SW_RESTORE);
+    // Raised in its own right: activation alone does not reorder windows on every system.
+    BringWindowToTop(window_);
     SetForegroundWindow(window_);
-    SetActiveWindow(window_);
 }
 
 void Screen::focusFirstControl() {

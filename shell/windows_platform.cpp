@@ -38,23 +38,30 @@ std::wstring WindowsPlatform::windowsDirectory() {
 }
 
 void WindowsPlatform::restartComputer() {
+    if (const DWORD error = enableShutdownRight()) {
+        failWithSystemError(L"Cannot obtain the right to restart the computer.", error);
+    }
+    if (const DWORD error = requestRestart()) failWithSystemError(L"Cannot restart the computer.", error);
+}
+
+DWORD WindowsPlatform::enableShutdownRight() {
     HANDLE rawToken = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &rawToken)) {
-        failWithSystemError(L"Cannot open the program's access token to restart the computer.");
+        return GetLastError();
     }
     KernelHandle token(rawToken);
     TOKEN_PRIVILEGES privileges{};
     privileges.PrivilegeCount = 1;
     privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
-    if (!LookupPrivilegeValueW(nullptr, SE_SHUTDOWN_NAME, &privileges.Privileges[0].Luid) ||
-        !AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, nullptr) ||
-        GetLastError() != ERROR_SUCCESS) {
-        failWithSystemError(L"Cannot obtain the right to restart the computer.");
-    }
+    if (!LookupPrivilegeValueW(nullptr, SE_SHUTDOWN_NAME, &privileges.Privileges[0].Luid)) return GetLastError();
+    AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, nullptr);
+    return GetLastError();  // also when it succeeds: ERROR_NOT_ALL_ASSIGNED if the account lacks the right
+}
+
+DWORD WindowsPlatform::requestRestart() {
     // Programs are asked to close, nothing is forced: no other program loses its data.
-    if (!ExitWindowsEx(EWX_REBOOT, SHTDN_REASON_MAJOR_APPLICATION | SHTDN_REASON_FLAG_PLANNED)) {
-        failWithSystemError(L"Cannot restart the computer.");
-    }
+    return ExitWindowsEx(EWX_REBOOT, SHTDN_REASON_MAJOR_APPLICATION | SHTDN_REASON_FLAG_PLANNED) ? ERROR_SUCCESS
+                                                                                                  : GetLastError();
 }
 
 void WindowsPlatform::setCurrentDirectory(const std::wstring& path) {

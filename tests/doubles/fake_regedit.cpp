@@ -1,6 +1,7 @@
 // Stands in for regedit.exe. Records how it was started and keeps a copy of the
 // file it was given, then, as regedit.mode beside it says, imports that file with
-// Wine's own registry editor ("import", the default), exits ("nothing") or hangs ("hang").
+// Wine's own registry editor ("import", the default; how it went is added to the
+// record), exits ("nothing") or hangs ("hang").
 #include "../driver/driver.h"
 
 #include <string>
@@ -104,22 +105,28 @@ bool writeFile(const std::wstring& path, const std::string& bytes) {
          written == bytes.size() && FlushFileBuffers(file.get());
 }
 
-void importWithWineEditor(const std::wstring& regFile) {
+// How the import went, for the record: "done", or what went wrong.
+std::string importWithWineEditor(const std::wstring& regFile) {
   wchar_t windows[MAX_PATH] = {};
   GetSystemWindowsDirectoryW(windows, MAX_PATH);
   const std::wstring editor = std::wstring(windows) + L"\\regedit.exe";
   // Placed in the real Windows folder, this double would only start itself again.
-  if (CompareStringOrdinal(editor.c_str(), -1, ownPath().c_str(), -1, TRUE) == CSTR_EQUAL) return;
+  if (CompareStringOrdinal(editor.c_str(), -1, ownPath().c_str(), -1, TRUE) == CSTR_EQUAL) {
+    return "skipped: the double is the system's editor";
+  }
   std::wstring commandLine = L"\"" + editor + L"\" /s \"" + regFile + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
   if (!CreateProcessW(editor.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       nullptr, &startup, &started)) {
-    return;
+    return "not started: error " + std::to_string(GetLastError());
   }
   UniqueHandle process(started.hProcess), thread(started.hThread);
-  WaitForSingleObject(process.get(), kImportTimeoutMs);
+  if (WaitForSingleObject(process.get(), kImportTimeoutMs) != WAIT_OBJECT_0) return "timed out";
+  DWORD exitCode = 0;
+  GetExitCodeProcess(process.get(), &exitCode);
+  return exitCode == 0 ? "done" : "failed: exit code " + std::to_string(exitCode);
 }
 
 }  // namespace
@@ -146,6 +153,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     return 0;
   }
   if (mode != L"import") return 2;
-  importWithWineEditor(regFile);
-  return 0;
+  const std::string imported = importWithWineEditor(regFile);
+  if (!writeFile(folder + L"regedit.record", record + "import=" + imported + "\n")) return 3;
+  return imported == "done" ? 0 : 4;
 }

@@ -97,6 +97,12 @@ INPUT keyInput(WORD virtualKey, bool release) {
   return input;
 }
 
+// Every program this process started, so that its message boxes can be found.
+std::vector<DWORD>& startedPrograms() {
+  static std::vector<DWORD> ids;
+  return ids;
+}
+
 }  // namespace
 
 RECT toPixels(TwipsRect r) {
@@ -118,6 +124,7 @@ Process Process::start(const std::wstring& exe, const std::wstring& commandLineA
                             "CreateProcessW " + toUtf8(commandLine));
   }
   UniqueHandle thread(started.hThread);
+  startedPrograms().push_back(started.dwProcessId);
   return Process(UniqueHandle(started.hProcess), started.dwProcessId);
 }
 
@@ -252,6 +259,16 @@ std::optional<MessageBoxInfo> waitForMessageBox(DWORD pid, DWORD timeoutMs) {
     return false;
   });
   return found;
+}
+
+std::vector<MessageBoxInfo> openMessageBoxes() {
+  std::vector<MessageBoxInfo> boxes;
+  for (DWORD pid : startedPrograms()) {
+    for (HWND window : visibleWindows(pid)) {
+      if (className(window) == L"#32770") boxes.push_back(describeMessageBox(window));
+    }
+  }
+  return boxes;
 }
 
 void pressOk(const MessageBoxInfo& box) {

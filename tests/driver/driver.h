@@ -100,6 +100,8 @@ struct MessageBoxInfo {
   bool hasIcon;
 };
 std::optional<MessageBoxInfo> waitForMessageBox(DWORD pid, DWORD timeoutMs);
+// The message boxes that programs started by Process::start show now.
+std::vector<MessageBoxInfo> openMessageBoxes();
 void pressOk(const MessageBoxInfo& box);
 
 std::wstring readFileText(const std::wstring& path);

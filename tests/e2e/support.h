@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -69,6 +70,22 @@ inline constexpr InfoScreen kAuthor{"frmAuthor", kCommandAboutAuthor, L"About th
 inline constexpr InfoScreen kQuellin{"frmQuellin", kCommandAboutQuellin, L"About the Quellin Group"};
 inline constexpr InfoScreen kFaq{"frmFAQ", kCommandFrequentQuestions, L"Frequently Asked Questions"};
 inline void PrintTo(const SystemScreen& screen, std::ostream* out) { *out << screen.label; }
+
+// Every failing check also prints the message boxes that the started programs show, so that a
+// box nobody expected (the program's failure box, above all) explains the failure.
+class MessageBoxReporter : public testing::EmptyTestEventListener {
+    void OnTestPartResult(const testing::TestPartResult& result) override {
+        if (!result.failed()) return;
+        for (const MessageBoxInfo& box : openMessageBoxes()) {
+            std::cout << "A message box is open: title " << testing::PrintToString(box.title) << ", text "
+                      << testing::PrintToString(box.text) << std::endl;
+        }
+    }
+};
+inline const bool kMessageBoxesReported = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new MessageBoxReporter);
+    return true;
+}();
 
 // The program's own confirmation: that text, its title, one OK button and no icon.
 inline void expectConfirmation(const MessageBoxInfo& box, std::wstring_view text) {

@@ -162,16 +162,11 @@ TEST_F(HelpScreenTest, OpensAtTheTopWithTheCaretBeforeTheFirstCharacter) {
 // Tabbing into the box keeps the caret where it is rather than selecting everything.
 TEST_F(HelpScreenTest, TabbingIntoTheTextBoxSelectsNothing) {
     EXPECT_EQ(SendMessageW(text, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL, 0);
-    // Tab reaches only the active screen: repeated until one did.
-    bool tabbedIn = false;
-    for (int attempt = 0; attempt < 10 && !tabbedIn; ++attempt) {
-        ASSERT_TRUE(makeActive(*app, faq->window()));
-        SetFocus(faq->window());  // Tab then moves the focus into the box
-        PostMessageW(faq->window(), WM_KEYDOWN, VK_TAB, 1);
-        pump();
-        tabbedIn = GetFocus() == text;
-    }
-    ASSERT_TRUE(tabbedIn);
+    ASSERT_TRUE(makeActive(*app, faq->window()));
+    SetFocus(faq->window());  // Tab then moves the focus into the box
+    PostMessageW(faq->window(), WM_KEYDOWN, VK_TAB, 1);
+    pump();
+    ASSERT_EQ(GetFocus(), text);
     EXPECT_EQ(selectionOf(text), std::make_pair(DWORD{0}, DWORD{0}));
 }
 

@@ -349,17 +349,11 @@ TEST_P(FileActionTest, HasItsOutcome) {
     Screen& screen = open(action.id);
     const HWND window = screen.window();
     if (action.shortcut) {
-        // Keys reach only the active screen: a press that arrived elsewhere proves nothing, so
-        // it is repeated until one reached the screen while active.
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            ASSERT_TRUE(makeActive(*app, window));
-            {
-                const CtrlHeld ctrl;
-                PostMessageW(GetFocus() ? GetFocus() : window, WM_KEYDOWN, action.keyOrCommand, 1);
-                pump();
-            }
-            if (app->ended() || find(action.id) != &screen || GetActiveWindow() == window) break;
-        }
+        // Keys reach only the active screen.
+        ASSERT_TRUE(makeActive(*app, window));
+        const CtrlHeld ctrl;
+        PostMessageW(GetFocus() ? GetFocus() : window, WM_KEYDOWN, action.keyOrCommand, 1);
+        pump();
     } else {
         SendMessageW(window, WM_COMMAND, action.keyOrCommand, 0);
         pump();

@@ -11,36 +11,17 @@
 namespace tarvik::testing {
 namespace {
 
-// True when `window` lies above every other screen window of this thread.
-bool inFront(HWND window) {
-    std::vector<HWND> others = screenWindows();
-    std::erase(others, window);
-    for (HWND below = GetWindow(window, GW_HWNDNEXT); below; below = GetWindow(below, GW_HWNDNEXT)) {
-        std::erase(others, below);
-    }
-    return others.empty();
-}
-
 class NavigationTest : public AppTest {
 protected:
-    // True when `act` leaves the screen `id` the active window, in front of this thread's other
-    // screens. Other test programs take the foreground at will, and the system may then hand it
-    // to any window of this thread; so `act` is tried again, after `undo`, until it succeeds,
-    // within a bound.
-    ::testing::AssertionResult leavesInFront(ScreenId id, const std::function<void()>& act,
-                                             const std::function<void()>& undo) {
-        for (int attempt = 0; attempt < 30; ++attempt) {
-            act();
-            pump();
-            const Screen* screen = find(id);
-            if (!screen) return ::testing::AssertionFailure() << "the screen is not open";
-            if (GetActiveWindow() == screen->window() && inFront(screen->window())) {
-                return ::testing::AssertionSuccess();
-            }
-            undo();
-            pump(20);
-        }
-        return ::testing::AssertionFailure() << "never left active and in front";
+    // True when `act` leaves the screen `id` the active window, in front of this thread's other screens.
+    ::testing::AssertionResult leavesInFront(ScreenId id, const std::function<void()>& act) {
+        act();
+        pump();
+        const Screen* screen = find(id);
+        if (!screen) return ::testing::AssertionFailure() << "the screen is not open";
+        if (GetActiveWindow() != screen->window()) return ::testing::AssertionFailure() << "not the active window";
+        if (!inFront(screen->window())) return ::testing::AssertionFailure() << "not in front";
+        return ::testing::AssertionSuccess();
     }
 };
 
@@ -83,8 +64,7 @@ TEST_F(NavigationTest, EachScreenOpensOnceAndComesBackToTheFrontWhenShownAgain) 
     const HWND mainWindow = main.window();
     for (const ShowAction& action : kShowActions) {
         SCOPED_TRACE(action.what);
-        EXPECT_TRUE(leavesInFront(
-            action.shows, [&] { perform(main, action); }, [&] { app->unload(*find(action.shows)); }));
+        EXPECT_TRUE(leavesInFront(action.shows, [&] { perform(main, action); }));
         ASSERT_TRUE(find(action.shows));
         const HWND window = find(action.shows)->window();
         EXPECT_TRUE(IsWindowVisible(window));
@@ -92,19 +72,14 @@ TEST_F(NavigationTest, EachScreenOpensOnceAndComesBackToTheFrontWhenShownAgain) 
 
         // Shown again from behind the active main window, then while minimized: the same window,
         // restored, in front.
-        const auto activateMain = [&] { ASSERT_TRUE(makeActive(*app, mainWindow)); };
-        activateMain();
-        EXPECT_TRUE(leavesInFront(action.shows, [&] { perform(main, action); }, activateMain));
+        ASSERT_TRUE(makeActive(*app, mainWindow));
+        EXPECT_TRUE(leavesInFront(action.shows, [&] { perform(main, action); }));
         ASSERT_TRUE(find(action.shows));
         EXPECT_EQ(find(action.shows)->window(), window);
-        const auto minimize = [&] {
-            ShowWindow(window, SW_MINIMIZE);
-            SetWindowPos(mainWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-            pump();
-        };
-        minimize();
+        ShowWindow(window, SW_MINIMIZE);
+        ASSERT_TRUE(makeActive(*app, mainWindow));
         ASSERT_TRUE(IsIconic(window));
-        EXPECT_TRUE(leavesInFront(action.shows, [&] { perform(main, action); }, minimize));
+        EXPECT_TRUE(leavesInFront(action.shows, [&] { perform(main, action); }));
         ASSERT_TRUE(find(action.shows));
         EXPECT_EQ(find(action.shows)->window(), window);
         EXPECT_FALSE(IsIconic(window));
@@ -137,8 +112,7 @@ TEST_F(NavigationTest, BackKeepsAnOpenMainWindowAsItWasAndActivatesIt) {
                 open(bystander);
                 caller = open(id).window();
                 choose(caller, kCommandBack);
-            },
-            [] {}));
+            }));
         EXPECT_FALSE(find(id));
         EXPECT_FALSE(IsWindow(caller));
         ASSERT_TRUE(find(ScreenId::Choose));
@@ -254,16 +228,10 @@ TEST_F(NavigationTest, CtrlQEndsTheProgramOnlyWhereExitCarriesIt) {
         SCOPED_TRACE(screenDefinition(c.active).name);
         SCOPED_TRACE(static_cast<char>(c.key));
         const HWND window = find(c.active)->window();
-        // A key that arrived while another test program held the foreground is tried again.
-        bool delivered = false;
-        for (int attempt = 0; attempt < 20 && !delivered; ++attempt) {
-            ASSERT_TRUE(makeActive(*app, window));
-            pressCtrl(window, c.key);
-            pump();
-            releaseCtrl();
-            delivered = app->ended() || GetActiveWindow() == window;
-        }
-        ASSERT_TRUE(delivered);
+        ASSERT_TRUE(makeActive(*app, window));
+        pressCtrl(window, c.key);
+        pump();
+        releaseCtrl();
         EXPECT_EQ(app->ended(), c.ends);
         EXPECT_EQ(screenWindows().size(), c.ends ? 0u : 2u);
     }
@@ -325,26 +293,50 @@ TEST_F(NavigationTest, TitlePictureLineAndBackgroundAnswerNoClick) {
     EXPECT_FALSE(app->ended());
 }
 
-// The restart service refuses: the failure in the handler must end the program.
+// The system refuses the restart at one of its two steps.
+struct Refusal {
+    const char* name;
+    DWORD rightError;
+    DWORD restartError;
+    const wchar_t* step;  // how the error box names the failing step
+};
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+
+const Refusal kRefusals[] = {
+    {"RightNotGranted", ERROR_NOT_ALL_ASSIGNED, ERROR_SUCCESS, L"Cannot obtain the right to restart the computer."},
+    {"RestartRefused", ERROR_SUCCESS, ERROR_ACCESS_DENIED, L"Cannot restart the computer."},
+};
+
+// The real restart of the platform, its two system steps answered by the test.
 class RefusingPlatform : public TestPlatform {
 public:
-    void restartComputer() override { throw Failure(L"The restart service is not available."); }
+    explicit RefusingPlatform(const Refusal& refusal) : refusal_(refusal) {}
+    void restartComputer() override { WindowsPlatform::restartComputer(); }
+    DWORD enableShutdownRight() override { return refusal_.rightError; }
+    DWORD requestRestart() override { return refusal_.restartError; }
+
+private:
+    const Refusal& refusal_;
 };
 
-class FailureTest : public AppTest {
+class RefusedRestartTest : public AppTest, public ::testing::WithParamInterface<Refusal> {
 protected:
     void SetUp() override { app = std::make_unique<App>(refusing); }
-    RefusingPlatform refusing;  // outlives app: TearDown releases app first
+    RefusingPlatform refusing{GetParam()};  // outlives app: TearDown releases app first
 };
 
-TEST_F(FailureTest, AFailingHandlerShowsOneErrorBoxAndEndsTheProgramWithCodeOne) {
+TEST_P(RefusedRestartTest, ShowsOneErrorBoxNamingTheStepAndEndsTheProgramWithCodeOne) {
+    const Refusal& refusal = GetParam();
+    const DWORD error = refusal.rightError ? refusal.rightError : refusal.restartError;
     Screen& main = open(ScreenId::Choose);
     open(ScreenId::Win95);
     open(ScreenId::Faq);
     EXPECT_NO_THROW(click(main.controlWindow(L"Picture3")));
     ASSERT_EQ(refusing.messageBoxes.size(), 1u);
     const TestPlatform::MessageBoxCall& box = refusing.messageBoxes.front();
-    EXPECT_NE(box.text.find(L"The restart service is not available."), std::wstring::npos) << box.text;
+    EXPECT_NE(box.text.find(refusal.step), std::wstring::npos) << box.text;
+    EXPECT_NE(box.text.find(systemErrorText(error) + L" (error " + std::to_wstring(error) + L")"), std::wstring::npos)
+        << box.text;
     EXPECT_EQ(box.title, L"Tarvik 3.0");
     EXPECT_EQ(box.style & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
     EXPECT_TRUE(app->ended());
@@ -354,6 +346,9 @@ TEST_F(FailureTest, AFailingHandlerShowsOneErrorBoxAndEndsTheProgramWithCodeOne)
     pump(100);
     EXPECT_EQ(refusing.messageBoxes.size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, RefusedRestartTest, ::testing::ValuesIn(kRefusals),
+                         [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tarvik::testing

@@ -147,18 +147,14 @@ TEST_F(ShellTest, FocusStartsOnTheTitleAndTabCyclesThePictureBoxes) {
         EXPECT_EQ(GetNextDlgTabItem(main.window(), cycle[(index + 1) % cycle.size()], TRUE), cycle[index]);
     }
 
-    // The event loop hands Tab to the dialog manager: from the last button back to the first. A key
-    // that arrived while another test program held the foreground is tried again.
-    HWND afterTab = nullptr;
-    for (int attempt = 0; attempt < 20 && !afterTab; ++attempt) {
-        ASSERT_TRUE(makeActive(*app, main.window()));
-        SetFocus(cycle.back());
-        PostMessageW(cycle.back(), WM_KEYDOWN, VK_TAB, 1);
-        PostMessageW(cycle.back(), WM_KEYUP, VK_TAB, 0xC0000001);
-        pump();
-        if (GetActiveWindow() == main.window()) afterTab = GetFocus();
-    }
-    EXPECT_EQ(afterTab, cycle.front());
+    // The event loop hands Tab to the dialog manager: from the last button back to the first.
+    ASSERT_TRUE(makeActive(*app, main.window()));
+    SetFocus(cycle.back());
+    PostMessageW(cycle.back(), WM_KEYDOWN, VK_TAB, 1);
+    PostMessageW(cycle.back(), WM_KEYUP, VK_TAB, 0xC0000001);
+    pump();
+    EXPECT_EQ(GetActiveWindow(), main.window());
+    EXPECT_EQ(GetFocus(), cycle.front());
 }
 
 TEST_F(ShellTest, MainWindowMenusHoldTheirEntriesAndOnlyExitHasAShortcut) {

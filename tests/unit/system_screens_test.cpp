@@ -52,29 +52,19 @@ class SystemScreenTest : public AppTest, public ::testing::WithParamInterface<Sy
 protected:
     Screen& openIt() { return open(GetParam().id); }
 
-    // Test programs running beside this one take the foreground when they please: what
-    // depends on it waits, bounded, until the window is active again. Its focus then is
-    // the control that had it when the window was last active.
+    // The focus of the window once it is active: the control that had it when it was last active.
     HWND focusWhileActive(HWND window) {
-        const ULONGLONG deadline = GetTickCount64() + 3000;
-        while ((GetActiveWindow() != window || !GetFocus()) && GetTickCount64() < deadline) {
-            SetForegroundWindow(window);
-            pump(20);
-        }
+        EXPECT_TRUE(makeActive(*app, window));
         return GetFocus();
     }
-    // Tab as the event loop delivers it, again if the window lost the foreground before it moved the focus.
+    // Tab as the event loop delivers it to the active window.
     HWND pressTab(HWND window) {
         const HWND from = focusWhileActive(window);
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            PostMessageW(from, WM_KEYDOWN, VK_TAB, 0);
-            PostMessageW(from, WM_KEYUP, VK_TAB, 0xC0000001);
-            pump();
-            const bool stayedActive = GetActiveWindow() == window;
-            const HWND to = focusWhileActive(window);
-            if (stayedActive || to != from) return to;
-        }
-        return from;
+        PostMessageW(from, WM_KEYDOWN, VK_TAB, 0);
+        PostMessageW(from, WM_KEYUP, VK_TAB, 0xC0000001);
+        pump();
+        EXPECT_EQ(GetActiveWindow(), window);
+        return GetFocus();
     }
 
     void choose(Screen& screen, UINT command) {
@@ -263,13 +253,11 @@ TEST_P(SystemScreenTest, CtrlQEndsEverything) {
     BYTE held[256];
     std::copy(std::begin(keys), std::end(keys), held);
     held[VK_CONTROL] = held[VK_LCONTROL] = 0x80;
-    for (int attempt = 0; attempt < 10 && !app->ended(); ++attempt) {
-        focusWhileActive(window);
-        SetKeyboardState(held);
-        PostMessageW(window, WM_KEYDOWN, 'Q', 1);
-        app->handleWaitingEvents();
-        SetKeyboardState(keys);
-    }
+    focusWhileActive(window);
+    SetKeyboardState(held);
+    PostMessageW(window, WM_KEYDOWN, 'Q', 1);
+    app->handleWaitingEvents();
+    SetKeyboardState(keys);
 
     expectEverythingClosed();
 }

@@ -152,7 +152,8 @@ protected:
 
     void expectConfirmedOnce(const wchar_t* confirmation) {
         ASSERT_EQ(platform.messageBoxes.size(), 1u);
-        EXPECT_EQ(platform.messageBoxes[0].text, confirmation);
+        EXPECT_EQ(platform.messageBoxes[0].text, confirmation)
+            << "regedit.record:\n" << readFileBytes(windowsDirectory() + L"\\regedit.record");
         EXPECT_EQ(platform.messageBoxes[0].title, L"Tarvik 3.0");
         EXPECT_EQ(platform.messageBoxes[0].style, static_cast<UINT>(MB_OK));
         EXPECT_FALSE(app->ended());
@@ -259,7 +260,8 @@ TEST_F(InstallTest, InstallationsInARowEachComplete) {
         EXPECT_EQ(received(), steps[step].text);
         EXPECT_FALSE(fileExists(windowsDirectory() + L"\\" + steps[step].file));
         ASSERT_EQ(platform.messageBoxes.size(), step + 1);
-        EXPECT_EQ(platform.messageBoxes.back().text, steps[step].confirmation);
+        EXPECT_EQ(platform.messageBoxes.back().text, steps[step].confirmation)
+            << "regedit.record:\n" << readFileBytes(windowsDirectory() + L"\\regedit.record");
         ASSERT_FALSE(app->ended());
     }
 }

@@ -49,6 +49,7 @@ TEST_P(InstallButtonTest, SendsItsTemplateUnderItsNameAndConfirms) {
     auto record = editorRecord(windows.path());
     EXPECT_EQ(record["commandline"], windows.path() + L"\\regedit.exe /s " + expected.file);
     EXPECT_EQ(record["show"], L"0");
+    EXPECT_EQ(record["import"], L"done");
     EXPECT_EQ(readFileBytes(windows.path() + L"\\regedit.received"), expected.text);
     EXPECT_FALSE(fileExists(windows.path() + L"\\" + expected.file));
     ASSERT_EQ(platform.messageBoxes.size(), 1u);

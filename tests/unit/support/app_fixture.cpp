@@ -205,15 +205,26 @@ void forgetTemplateValues(std::string_view templateText) {
     }
 }
 
-bool makeActive(App& app, HWND window) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        if (GetActiveWindow() == window && GetFocus() != nullptr) return true;
-        SetForegroundWindow(window);
-        SetActiveWindow(window);
-        app.handleWaitingEvents();
-        if (GetActiveWindow() != window) Sleep(20);
+bool inFront(HWND window) {
+    std::vector<HWND> others = screenWindows();
+    std::erase(others, window);
+    for (HWND below = GetWindow(window, GW_HWNDNEXT); below; below = GetWindow(below, GW_HWNDNEXT)) {
+        std::erase(others, below);
     }
-    return false;
+    return others.empty();
+}
+
+bool makeActive(App& app, HWND window) {
+    BringWindowToTop(window);
+    SetForegroundWindow(window);
+    // The window system may still deliver what the change set off; wait for the settled state.
+    const ULONGLONG deadline = GetTickCount64() + 2000;
+    for (;;) {
+        app.handleWaitingEvents();
+        if (GetActiveWindow() == window && GetFocus() != nullptr && inFront(window)) return true;
+        if (GetTickCount64() >= deadline) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
 }
 
 }  // namespace tarvik::testing

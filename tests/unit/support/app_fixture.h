@@ -105,9 +105,10 @@ std::map<std::string, std::wstring> editorRecord(const std::wstring& directory);
 // Deletes every value the template sets from HKEY_LOCAL_MACHINE, so that finding them later proves an import.
 void forgetTemplateValues(std::string_view templateText);
 
-// Makes `window` the active window of the test's thread, with the keyboard focus in it. Test
-// programs run side by side and any of them may take the foreground, so this retries within a
-// bound; false when the window never held on to it.
+// True when `window` lies above every other screen window of this thread.
+bool inFront(HWND window);
+// Makes `window` the active window of the test's thread, in front of its other screens and with the
+// keyboard focus in it, as a click on its title bar would; false when it does not get there in time.
 bool makeActive(App& app, HWND window);
 
 }  // namespace tarvik::testing
