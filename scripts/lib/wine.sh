@@ -19,4 +19,14 @@ make_prefix() {
         fi
         wineserver -w
     fi
+    link_wine_fonts "$prefix/drive_c/windows/Fonts"
+}
+
+# Debian's Wine does not load fonts-wine from where the package puts them: without these links the
+# caption buttons lack Marlett and "MS Sans Serif" takes another font's metrics. Links are enough
+# for Wine. Made on every call, so that prefixes made before get them too.
+link_wine_fonts() {
+    local fonts=$1
+    mkdir -p "$fonts"
+    dpkg -L fonts-wine | grep -E '\.(ttf|fon)$' | xargs ln -sf -t "$fonts"
 }
