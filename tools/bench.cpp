@@ -16,12 +16,12 @@
 
 #include "driver.h"
 #include "installer/install.h"
+#include "shell/commands.h"
 
 using namespace tarvik::e2e;
 
 namespace {
 
-constexpr UINT kCommandExit = 101;
 constexpr TwipsRect kRestoreButton{4080, 3360, 2940, 765};
 constexpr double kWindowLimitMs = 20000;
 constexpr double kConfirmationLimitMs = 30000;
@@ -104,7 +104,7 @@ std::optional<StartupRun> startOnce(const std::wstring& exe) {
     counters.cb = sizeof counters;
     UniqueHandle handle(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid));
     if (!handle || !GetProcessMemoryInfo(handle.get(), &counters, sizeof counters)) return std::nullopt;
-    chooseMenu(main, kCommandExit);
+    chooseMenu(main, tarvik::kCommandExit);
     process.waitForExit(5000);
     return StartupRun{toFirstWindow, toMainWindow, static_cast<double>(counters.PeakWorkingSetSize) / 1024.0};
 }
@@ -177,8 +177,8 @@ int wmain(int argc, wchar_t** argv) {
             confirmation.program.push_back(*program);
             confirmation.floor.push_back(*bare);
         }
-        chooseMenu(main, kCommandExit);
-        chooseMenu(floorWindow, kCommandExit);
+        chooseMenu(main, tarvik::kCommandExit);
+        chooseMenu(floorWindow, tarvik::kCommandExit);
         tarvik.waitForExit(5000);
         floor.waitForExit(5000);
     }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "installer/install.h"
+#include "tools/floor.h"
 #include "resources/product.h"
 #include "resources/templates.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr wchar_t kClass[] = L"FloorInstall";
 constexpr wchar_t kFileName[] = L"restore.reg";
-constexpr UINT kCommandExit = 101;
 
 void restore(HWND window) {
     wchar_t windows[MAX_PATH];
@@ -42,19 +42,9 @@ void restore(HWND window) {
 }
 
 LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_LBUTTONUP:
-        restore(window);
-        return 0;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == kCommandExit) DestroyWindow(window);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
+    if (message != WM_LBUTTONUP) return floor_program::mainWindowProcedure(window, message, wParam, lParam);
+    restore(window);
+    return 0;
 }
 
 }  // namespace
@@ -70,11 +60,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     HWND window = CreateWindowExW(0, kClass, L"Floor", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 320, 200,
                                   nullptr, nullptr, instance, nullptr);
     ShowWindow(window, SW_SHOWNORMAL);
-
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return 0;
+    return floor_program::runMessageLoop();
 }

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "tools/floor.h"
+
 namespace {
 
 constexpr wchar_t kSplashClass[] = L"FloorSplash";
@@ -16,12 +18,11 @@ constexpr UINT kHandOverMs = 10;
 // The client sizes of Tarvik's splash screen and main window at 96 dpi.
 constexpr SIZE kSplashSize{188, 316};
 constexpr SIZE kMainSize{494, 280};
-constexpr UINT kCommandExit = 101;
 
 HMENU mainMenu() {
     HMENU bar = CreateMenu();
     HMENU file = CreatePopupMenu();
-    AppendMenuW(file, MF_STRING, kCommandExit, L"Exit");
+    AppendMenuW(file, MF_STRING, tarvik::kCommandExit, L"Exit");
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"File");
     return bar;
 }
@@ -45,19 +46,6 @@ LRESULT CALLBACK splashProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK mainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_COMMAND:
-        if (LOWORD(wParam) == kCommandExit) DestroyWindow(window);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -67,7 +55,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     splashClass.hbrBackground = GetSysColorBrush(COLOR_MENUTEXT);
     splashClass.lpszClassName = kSplashClass;
     WNDCLASSW mainClass = splashClass;
-    mainClass.lpfnWndProc = mainProcedure;
+    mainClass.lpfnWndProc = floor_program::mainWindowProcedure;
     mainClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     mainClass.lpszClassName = kMainClass;
     RegisterClassW(&splashClass);
@@ -79,11 +67,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                                   kSplashSize.cy, nullptr, nullptr, instance, nullptr);
     ShowWindow(splash, SW_SHOWNORMAL);
     SetTimer(splash, kHandOverTimer, kHandOverMs, nullptr);
-
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return 0;
+    return floor_program::runMessageLoop();
 }
