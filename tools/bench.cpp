@@ -4,6 +4,9 @@
 // state of the machine; it prints the medians, their ratios and the goals.
 //   start -> first window visible, and peak working set: Tarvik against floor_window
 //   click on the restore button -> confirmation active: Tarvik against floor_install
+// Both restore clicks reach programs that are already running and whose window is active, so
+// neither process start nor window activation is counted; the clock stops when the message
+// box is the active window, the moment a person can answer it.
 
 #include <windows.h>
 #include <psapi.h>
@@ -109,8 +112,18 @@ std::optional<StartupRun> startOnce(const std::wstring& exe) {
     return StartupRun{toFirstWindow, toMainWindow, static_cast<double>(counters.PeakWorkingSetSize) / 1024.0};
 }
 
+// A person's click activates the window before the program sees the button go down: do that before
+// the clock starts, for Tarvik and its floor alike.
+bool activate(HWND window) {
+    return pollWindow(now(), kWindowLimitMs, [&] {
+        SetForegroundWindow(window);
+        return GetForegroundWindow() == window ? window : nullptr;
+    }) != nullptr;
+}
+
 // Milliseconds from the click to the confirmation being the active window, or nothing.
 std::optional<double> clickToConfirmation(DWORD pid, HWND target) {
+    if (!activate(GetAncestor(target, GA_ROOT))) return std::nullopt;
     const double clicked = now();
     clickCentre(target);
     if (!pollWindow(clicked, kConfirmationLimitMs, [&] { return activeMessageBox(pid); })) return std::nullopt;
