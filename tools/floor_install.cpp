@@ -5,10 +5,12 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "installer/install.h"
-#include "tools/floor.h"
 #include "resources/product.h"
 #include "resources/templates.h"
+#include "tools/floor.h"
 
 namespace {
 
