@@ -22,19 +22,28 @@ PROCESS_INFORMATION createProcess(const wchar_t* program, const std::wstring& co
     return process;
 }
 
-}  // namespace
-
-std::wstring WindowsPlatform::windowsDirectory() {
+// GetWindowsDirectoryW or GetSystemDirectoryW, without a trailing backslash.
+std::wstring systemFolder(UINT(WINAPI* get)(LPWSTR, UINT), const wchar_t* failure) {
     std::vector<wchar_t> buffer(MAX_PATH);
-    UINT length = GetWindowsDirectoryW(buffer.data(), static_cast<UINT>(buffer.size()));
+    UINT length = get(buffer.data(), static_cast<UINT>(buffer.size()));
     if (length >= buffer.size()) {
         buffer.resize(length + 1);
-        length = GetWindowsDirectoryW(buffer.data(), static_cast<UINT>(buffer.size()));
+        length = get(buffer.data(), static_cast<UINT>(buffer.size()));
     }
-    if (length == 0) failWithSystemError(L"Cannot find the Windows directory.");
+    if (length == 0) failWithSystemError(failure);
     std::wstring directory(buffer.data(), length);
     while (!directory.empty() && directory.back() == L'\\') directory.pop_back();
     return directory;
+}
+
+}  // namespace
+
+std::wstring WindowsPlatform::windowsDirectory() {
+    return systemFolder(GetWindowsDirectoryW, L"Cannot find the Windows directory.");
+}
+
+std::wstring WindowsPlatform::systemDirectory() {
+    return systemFolder(GetSystemDirectoryW, L"Cannot find the system directory.");
 }
 
 void WindowsPlatform::restartComputer() {
@@ -91,8 +100,8 @@ KernelHandle WindowsPlatform::startProgram(const std::wstring& program, const st
     return KernelHandle(createProcess(program.c_str(), commandLine, showCode).hProcess);
 }
 
-void WindowsPlatform::startCommand(const std::wstring& commandLine, int showCode) {
-    CloseHandle(createProcess(nullptr, commandLine, showCode).hProcess);
+void WindowsPlatform::startDetached(const std::wstring& program, const std::wstring& commandLine, int showCode) {
+    CloseHandle(createProcess(program.c_str(), commandLine, showCode).hProcess);
 }
 
 bool WindowsPlatform::waitForExit(HANDLE process, std::chrono::milliseconds bound) {
@@ -129,6 +138,20 @@ void WindowsPlatform::messageBox(HWND owner, const std::wstring& text, const std
     if (MessageBoxW(owner, text.c_str(), title.c_str(), style) == 0) {
         failWithSystemError(L"Cannot show a message box.");
     }
+}
+
+std::wstring WindowsPlatform::environmentVariable(const std::wstring& name) {
+    // The first call gives the size with the terminator, or 0 when the variable is not set.
+    std::wstring value(GetEnvironmentVariableW(name.c_str(), nullptr, 0), L'\0');
+    if (value.empty()) return value;
+    const DWORD length = GetEnvironmentVariableW(name.c_str(), value.data(), static_cast<DWORD>(value.size()));
+    value.resize(length < value.size() ? length : 0);
+    return value;
+}
+
+bool WindowsPlatform::isFile(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 }  // namespace tarvik

@@ -1,5 +1,6 @@
-// Stands in for start.exe: appends "<wShowWindow or -1>|<command line>" to
-// start.record beside its own exe, one line for each start.
+// Stands in for start.exe or cmd.exe: appends "<wShowWindow or -1>|<command line>"
+// to <its own name>.record beside its own exe (start.record, cmd.record), one line
+// for each start.
 #include "../driver/driver.h"
 
 #include <string>
@@ -22,10 +23,10 @@ std::string toUtf8(const std::wstring& text) {
   return utf8;
 }
 
-std::wstring ownFolder() {
+std::wstring recordPath() {
   std::wstring path(kLongPath, L'\0');
   path.resize(GetModuleFileNameW(nullptr, path.data(), kLongPath));
-  return path.substr(0, path.find_last_of(L'\\') + 1);
+  return path.substr(0, path.find_last_of(L'.')) + L".record";
 }
 
 std::string showState() {
@@ -50,7 +51,7 @@ UniqueHandle openForAppend(const std::wstring& path) {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const std::string line = showState() + "|" + toUtf8(GetCommandLineW()) + "\n";
-  UniqueHandle record = openForAppend(ownFolder() + L"start.record");
+  UniqueHandle record = openForAppend(recordPath());
   DWORD written = 0;
   const bool recorded =
       record && WriteFile(record.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&

@@ -1,6 +1,7 @@
-// The four links, driven from outside: each starts the "start" program that
-// Windows finds first, in the program's own folder, where a copy of the
-// program sits beside the start double that records every start.
+// The four links, driven from outside: each starts the start double that the
+// program finds through a folder put first on its PATH, never the start.exe
+// planted beside the program and in its current folder; with no start program
+// on the PATH, the system's command interpreter (a double too) runs "start".
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -52,49 +53,104 @@ std::vector<std::wstring> splitLines(const std::wstring& text) {
     return lines;
 }
 
-// A copy of the program with the start double beside it, in a folder of its own.
+std::vector<std::wstring> recordsIn(const std::filesystem::path& record) {
+    return splitLines(readFileText(record.wstring()));
+}
+
+std::wstring environmentPath() {
+    std::wstring path(32'767, L'\0');
+    path.resize(GetEnvironmentVariableW(L"PATH", path.data(), static_cast<DWORD>(path.size())));
+    return path;
+}
+
+// A copy of the program in a folder of its own, started in another folder, each with a start
+// double planted in it; a third folder, first on the program's PATH, holds the start double it
+// should find.
 class LinksEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = freshFolder();
-        ASSERT_TRUE(CopyFileW(TARVIK_EXE, (folder_ / L"Tarvik.exe").c_str(), TRUE));
-        ASSERT_TRUE(CopyFileW(TARVIK_DOUBLES_DIR L"/start.exe", (folder_ / L"start.exe").c_str(), TRUE));
-        program_ = Process::start((folder_ / L"Tarvik.exe").wstring());
-        main_ = waitForWindow(pid(), kMainCaption, kMainWindowTimeoutMs);
-        ASSERT_TRUE(main_);
+        ASSERT_NO_FATAL_FAILURE(makeFolders());
+        ASSERT_TRUE(CopyFileW(kStartDouble, (pathFolder() / L"start.exe").c_str(), TRUE));
+        ASSERT_NO_FATAL_FAILURE(launch(pathFolder().wstring() + L";" + environmentPath()));
     }
 
     void TearDown() override {
         program_.reset();
-        // A double that has just written its line may not have ended yet.
         std::error_code error;
+        EXPECT_TRUE(whenDoublesHaveEnded([&] {
+            std::filesystem::remove_all(folder_, error);
+            return !error;
+        })) << "cannot remove " << folder_.string();
+    }
+
+    // A double that has just written its line may not have ended yet, and its exe and folder stay
+    // in use until it has: retries `step` until it succeeds, within a bound.
+    template <typename Step>
+    static bool whenDoublesHaveEnded(Step step) {
         const ULONGLONG deadline = GetTickCount64() + kCleanupTimeoutMs;
         for (;;) {
-            std::filesystem::remove_all(folder_, error);
-            if (!error || GetTickCount64() >= deadline) break;
+            if (step()) return true;
+            if (GetTickCount64() >= deadline) return false;
             Sleep(kPollMs);
         }
-        EXPECT_FALSE(error) << "cannot remove " << folder_.string();
+    }
+
+    // The program's folder and its current folder with a start double planted in each, and an empty
+    // folder for the PATH.
+    void makeFolders() {
+        folder_ = freshFolder();
+        for (const std::filesystem::path& folder : {programFolder(), currentFolder(), pathFolder()}) {
+            std::filesystem::create_directory(folder);
+        }
+        ASSERT_TRUE(CopyFileW(TARVIK_EXE, (programFolder() / L"Tarvik.exe").c_str(), TRUE));
+        for (const std::filesystem::path& planted : {programFolder(), currentFolder()}) {
+            ASSERT_TRUE(CopyFileW(kStartDouble, (planted / L"start.exe").c_str(), TRUE));
+        }
+    }
+
+    // Starts the program with this PATH, in its current folder.
+    void launch(const std::wstring& path) {
+        // The program inherits the environment; each test runs in a process of its own.
+        ASSERT_TRUE(SetEnvironmentVariableW(L"PATH", path.c_str()));
+        program_ = Process::start((programFolder() / L"Tarvik.exe").wstring(), L"", currentFolder().wstring());
+        main_ = waitForWindow(pid(), kMainCaption, kMainWindowTimeoutMs);
+        ASSERT_TRUE(main_);
     }
 
     DWORD pid() const { return program_->id(); }
+    std::filesystem::path programFolder() const { return folder_ / L"program"; }
+    std::filesystem::path currentFolder() const { return folder_ / L"current"; }
+    std::filesystem::path pathFolder() const { return folder_ / L"path"; }
 
     HWND openScreen(UINT command, const wchar_t* caption) {
         chooseMenu(main_, command);
         return waitForWindow(pid(), caption, kWindowTimeoutMs);
     }
 
-    std::vector<std::wstring> records() const { return splitLines(readFileText((folder_ / L"start.record").wstring())); }
-
     // Waits until `count` starts are recorded, then a little longer for any extra one.
     std::vector<std::wstring> waitForRecords(size_t count) const {
+        const std::filesystem::path record = recordFile();
         const ULONGLONG deadline = GetTickCount64() + kRecordTimeoutMs;
-        while (records().size() < count && GetTickCount64() < deadline) Sleep(kPollMs);
+        while (recordsIn(record).size() < count && GetTickCount64() < deadline) Sleep(kPollMs);
         Sleep(kSettleMs);
-        return records();
+        return recordsIn(record);
     }
 
-    void expectNoMessageBox() const { EXPECT_FALSE(waitForMessageBox(pid(), 0)); }
+    // Where the start that the program should run writes its lines.
+    virtual std::filesystem::path recordFile() const { return pathFolder() / L"start.record"; }
+
+    // After waitForRecords: neither planted double ran.
+    void expectNothingPlantedRan() const {
+        EXPECT_EQ(recordsIn(programFolder() / L"start.record"), std::vector<std::wstring>{}) << "beside the program";
+        EXPECT_EQ(recordsIn(currentFolder() / L"start.record"), std::vector<std::wstring>{}) << "current folder";
+    }
+
+    void expectNoMessageBox() const {
+        const std::optional<MessageBoxInfo> box = waitForMessageBox(pid(), 0);
+        EXPECT_FALSE(box) << "\"" << box->title << "\": " << box->text;
+    }
+
+    static constexpr const wchar_t* kStartDouble = TARVIK_DOUBLES_DIR L"/start.exe";
 
     std::filesystem::path folder_;
     std::optional<Process> program_;
@@ -107,6 +163,7 @@ TEST_F(LinksEndToEnd, HelpMenuEntriesStartTheirAddressHidden) {
     EXPECT_EQ(waitForRecords(1), (std::vector<std::wstring>{L"0|" + kHomepageCommand}));
     chooseMenu(main_, kCommandSupportMail);
     EXPECT_EQ(waitForRecords(2), (std::vector<std::wstring>{L"0|" + kHomepageCommand, L"0|" + kMailCommand}));
+    expectNothingPlantedRan();
     EXPECT_EQ(findWindow(pid(), kMainCaption), main_);
     expectNoMessageBox();
 }
@@ -118,6 +175,7 @@ TEST_F(LinksEndToEnd, AuthorMailLabelStartsTheMailAddressMinimizedOnEveryClick) 
     clickPlace(author, kAuthorMailLabel);
     const std::wstring record = L"2|" + kMailCommand;
     EXPECT_EQ(waitForRecords(2), (std::vector<std::wstring>{record, record}));
+    expectNothingPlantedRan();
     EXPECT_EQ(findWindow(pid(), kAuthorCaption), author);
     expectNoMessageBox();
 }
@@ -129,6 +187,7 @@ TEST_F(LinksEndToEnd, QuellinWebLabelStartsTheHomepageMinimizedOnEveryClick) {
     clickPlace(quellin, kQuellinWebLabel);
     const std::wstring record = L"2|" + kHomepageCommand;
     EXPECT_EQ(waitForRecords(2), (std::vector<std::wstring>{record, record}));
+    expectNothingPlantedRan();
     EXPECT_EQ(findWindow(pid(), kQuellinCaption), quellin);
     expectNoMessageBox();
 }
@@ -143,12 +202,11 @@ TEST_F(LinksEndToEnd, QuellinInvitationAndMailLineStartNothing) {
     EXPECT_EQ(waitForRecords(1), (std::vector<std::wstring>{L"2|" + kHomepageCommand}));
 }
 
-// The system carries a start program of its own; the one found first, in the
-// program's folder, is made one that cannot run.
+// The start program found on the PATH cannot run; nothing else is tried in its place.
 TEST_F(LinksEndToEnd, AStartThatFailsIsReportedAndEndsTheProgram) {
     HWND quellin = openScreen(kCommandAboutQuellin, kQuellinCaption);
     ASSERT_TRUE(quellin);
-    std::ofstream(folder_ / L"start.exe", std::ios::binary | std::ios::trunc) << "not a program";
+    std::ofstream(pathFolder() / L"start.exe", std::ios::binary | std::ios::trunc) << "not a program";
     clickPlace(quellin, kQuellinWebLabel);
     const std::optional<MessageBoxInfo> box = waitForMessageBox(pid(), kWindowTimeoutMs);
     ASSERT_TRUE(box);
@@ -160,6 +218,56 @@ TEST_F(LinksEndToEnd, AStartThatFailsIsReportedAndEndsTheProgram) {
     pressOk(*box);
     ASSERT_TRUE(program_->waitForExit(kWindowTimeoutMs));
     EXPECT_EQ(program_->exitCode(), 1u);
+    expectNothingPlantedRan();
+}
+
+std::filesystem::path systemDirectory() {
+    wchar_t directory[MAX_PATH] = {};
+    GetSystemDirectoryW(directory, MAX_PATH);
+    return directory;
+}
+
+// The program's PATH holds only a folder without a start program, as on Windows NT and later;
+// the system's cmd.exe is replaced by the double while the test runs.
+class LinksWithoutStartEndToEnd : public LinksEndToEnd {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(makeFolders());
+        ASSERT_TRUE(CopyFileW(interpreter().c_str(), (folder_ / L"cmd.exe").c_str(), TRUE));
+        ASSERT_TRUE(CopyFileW(kStartDouble, interpreter().c_str(), FALSE));
+        interpreterReplaced_ = true;
+        ASSERT_NO_FATAL_FAILURE(launch(pathFolder().wstring()));
+    }
+
+    void TearDown() override {
+        program_.reset();
+        if (interpreterReplaced_) {
+            EXPECT_TRUE(whenDoublesHaveEnded(
+                [&] { return CopyFileW((folder_ / L"cmd.exe").c_str(), interpreter().c_str(), FALSE) != FALSE; }))
+                << "cannot put the system's cmd.exe back";
+            DeleteFileW(recordFile().c_str());
+        }
+        LinksEndToEnd::TearDown();
+    }
+
+    static std::filesystem::path interpreter() { return systemDirectory() / L"cmd.exe"; }
+    std::filesystem::path recordFile() const override { return systemDirectory() / L"cmd.record"; }
+
+    bool interpreterReplaced_ = false;
+};
+
+TEST_F(LinksWithoutStartEndToEnd, TheSystemsCommandInterpreterRunsStartWithTheCallersShowCode) {
+    HWND quellin = openScreen(kCommandAboutQuellin, kQuellinCaption);
+    ASSERT_TRUE(quellin);
+    clickPlace(quellin, kQuellinWebLabel);
+    EXPECT_EQ(waitForRecords(1), (std::vector<std::wstring>{L"2|cmd.exe /c start \"\" " +
+                                                              std::wstring(MakerHomepage)}));
+    chooseMenu(main_, kCommandSupportMail);
+    EXPECT_EQ(waitForRecords(2),
+              (std::vector<std::wstring>{L"2|cmd.exe /c start \"\" " + std::wstring(MakerHomepage),
+                                         L"0|cmd.exe /c start \"\" mailto:" + std::wstring(SupportMail)}));
+    expectNothingPlantedRan();
+    expectNoMessageBox();
 }
 
 }  // namespace

@@ -289,7 +289,7 @@ TEST_F(NavigationTest, TitlePictureLineAndBackgroundAnswerNoClick) {
     EXPECT_EQ(screenWindows(), std::vector<HWND>{main.window()});
     EXPECT_EQ(platform.restartRequests, 0);
     EXPECT_TRUE(platform.messageBoxes.empty());
-    EXPECT_TRUE(platform.commands.empty());
+    EXPECT_TRUE(platform.detachedStarts.empty());
     EXPECT_FALSE(app->ended());
 }
 

@@ -1,6 +1,9 @@
-// The four links: what each starts, what starts nothing, and a missing "start".
+// The four links: what each starts, where the start program is looked for, the
+// command interpreter where there is none, and what starts nothing.
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app_fixture.h"
 #include "info/open_link.h"
@@ -10,29 +13,56 @@
 namespace tarvik::testing {
 namespace {
 
-const std::wstring kHomepageCommand = L"start " TARVIK_WIDE(TARVIK_HOMEPAGE);
-const std::wstring kMailCommand = L"start mailto:" TARVIK_WIDE(TARVIK_SUPPORT_MAIL);
+const std::wstring kHomepage = TARVIK_WIDE(TARVIK_HOMEPAGE);
+const std::wstring kMail = L"mailto:" TARVIK_WIDE(TARVIK_SUPPORT_MAIL);
+const std::wstring kSystemDirectory = L"C:\\WINNT\\system32";
+const std::wstring kInterpreter = kSystemDirectory + L"\\cmd.exe";
 
-TEST(LinkCommands, AreStartAndTheBareAddress) {
-    for (const std::wstring& command : {kHomepageCommand, kMailCommand}) {
-        SCOPED_TRACE(::testing::Message() << "command " << std::string(command.begin(), command.end()));
-        EXPECT_EQ(command.find(L'"'), std::wstring::npos);
-        EXPECT_EQ(command.find(L'\''), std::wstring::npos);
-    }
-    EXPECT_EQ(kHomepageCommand.rfind(L"start http://", 0), 0u);
-    EXPECT_TRUE(kHomepageCommand.ends_with(L"/soft.htm"));
-    EXPECT_EQ(kHomepageCommand.substr(13, kHomepageCommand.size() - 13 - 9), TARVIK_WIDE(TARVIK_MAKER_HOST));
-    EXPECT_EQ(kMailCommand.rfind(L"start mailto:", 0), 0u);
-    EXPECT_EQ(kMailCommand.substr(13), SupportMail);
+std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+TEST(LinkAddresses, AreTheHomepageAndTheBareMailAddressWithNothingTheInterpreterWouldRead) {
+    EXPECT_EQ(kHomepage, L"http://" TARVIK_WIDE(TARVIK_MAKER_HOST) L"/soft.htm");
+    EXPECT_EQ(kMail.substr(7), SupportMail);
     EXPECT_EQ(std::wstring(SupportMail).find_first_of(L"?&"), std::wstring::npos) << "no subject or other fields";
+    // cmd.exe reads its "start" line itself: quotes, blanks, redirections and variables would change it.
+    for (const std::wstring& address : {kHomepage, kMail}) {
+        EXPECT_EQ(address.find_first_of(L"\"' \t&|<>^%!()"), std::wstring::npos) << narrow(address);
+    }
 }
+
+// A PATH and the files that exist, as the search sees them; starts are recorded, or fail.
+class SearchPlatform : public TestPlatform {
+public:
+    std::wstring path;
+    std::set<std::wstring> files;
+    bool startsFail = false;
+
+    std::wstring environmentVariable(const std::wstring& name) override {
+        return name == L"PATH" ? path : TestPlatform::environmentVariable(name);
+    }
+    std::wstring systemDirectory() override { return kSystemDirectory; }
+    bool isFile(const std::wstring& candidate) override { return files.contains(candidate); }
+    void startDetached(const std::wstring& program, const std::wstring& commandLine, int showCode) override {
+        TestPlatform::startDetached(program, commandLine, showCode);
+        if (startsFail) {
+            failWithSystemError(L"Cannot start the program \"" + commandLine + L"\".", ERROR_FILE_NOT_FOUND);
+        }
+    }
+};
+
+class SearchTest : public AppTest {
+protected:
+    SearchTest() { app = std::make_unique<App>(search); }
+
+    SearchPlatform search;
+};
 
 // Screen that holds the link, and what the user does to it.
 struct Link {
     const char* label;
     ScreenId screen;
     void (*use)(Screen& screen);
-    const std::wstring* command;
+    const std::wstring* address;
     int showCode;
 };
 
@@ -44,43 +74,127 @@ void clickLabel(Screen& screen, const wchar_t* name) {
 }
 
 const Link kLinks[] = {
-    {"MainMenuHomepage", ScreenId::Choose, [](Screen& s) { chooseMenu(s, kCommandHomepage); }, &kHomepageCommand,
+    {"MainMenuHomepage", ScreenId::Choose, [](Screen& s) { chooseMenu(s, kCommandHomepage); }, &kHomepage, SW_HIDE},
+    {"MainMenuSupportMail", ScreenId::Choose, [](Screen& s) { chooseMenu(s, kCommandSupportMail); }, &kMail,
      SW_HIDE},
-    {"MainMenuSupportMail", ScreenId::Choose, [](Screen& s) { chooseMenu(s, kCommandSupportMail); }, &kMailCommand,
-     SW_HIDE},
-    {"AuthorMailLabel", ScreenId::Author, [](Screen& s) { clickLabel(s, L"Label3"); }, &kMailCommand,
-     SW_SHOWMINIMIZED},
-    {"QuellinWebLabel", ScreenId::Quellin, [](Screen& s) { clickLabel(s, L"Label2"); }, &kHomepageCommand,
+    {"AuthorMailLabel", ScreenId::Author, [](Screen& s) { clickLabel(s, L"Label3"); }, &kMail, SW_SHOWMINIMIZED},
+    {"QuellinWebLabel", ScreenId::Quellin, [](Screen& s) { clickLabel(s, L"Label2"); }, &kHomepage,
      SW_SHOWMINIMIZED},
 };
 
-class LinkTest : public AppTest, public ::testing::WithParamInterface<Link> {};
+class LinkTest : public SearchTest, public ::testing::WithParamInterface<Link> {};
 
-TEST_P(LinkTest, EachUseStartsOneCommandAndLeavesTheScreenAsItWas) {
+TEST_P(LinkTest, EachUseStartsTheStartProgramOnThePathAndLeavesTheScreenAsItWas) {
     const Link& link = GetParam();
+    search.path = L"C:\\tools;C:\\WINNT";
+    search.files = {L"C:\\WINNT\\start.exe"};
     Screen& screen = open(link.screen);
     const HWND window = screen.window();
 
-    link.use(screen);
-    pump();
-    ASSERT_EQ(platform.commands.size(), 1u);
-    EXPECT_EQ(platform.commands[0].commandLine, *link.command);
-    EXPECT_EQ(platform.commands[0].showCode, link.showCode);
+    for (size_t use = 1; use <= 2; ++use) {
+        link.use(screen);
+        pump();
+        ASSERT_EQ(search.detachedStarts.size(), use);
+        const TestPlatform::StartCall& start = search.detachedStarts.back();
+        EXPECT_EQ(start.program, L"C:\\WINNT\\start.exe");
+        EXPECT_EQ(start.commandLine, L"start " + *link.address);
+        EXPECT_EQ(start.showCode, link.showCode);
+    }
 
-    link.use(screen);
-    pump();
-    ASSERT_EQ(platform.commands.size(), 2u);
-    EXPECT_EQ(platform.commands[1].commandLine, *link.command);
-    EXPECT_EQ(platform.commands[1].showCode, link.showCode);
-
-    EXPECT_TRUE(platform.messageBoxes.empty());
+    EXPECT_TRUE(search.messageBoxes.empty());
     EXPECT_FALSE(app->ended());
     EXPECT_EQ(find(link.screen), &screen);
     EXPECT_TRUE(IsWindowVisible(window));
 }
 
+TEST_P(LinkTest, WithoutAStartProgramTheSystemsCommandInterpreterRunsItsOwnStart) {
+    const Link& link = GetParam();
+    search.path = L"C:\\tools;C:\\WINNT";
+    Screen& screen = open(link.screen);
+
+    link.use(screen);
+    pump();
+
+    ASSERT_EQ(search.detachedStarts.size(), 1u);
+    EXPECT_EQ(search.detachedStarts[0].program, kInterpreter);
+    EXPECT_EQ(search.detachedStarts[0].commandLine, L"cmd.exe /c start \"\" " + *link.address);
+    EXPECT_EQ(search.detachedStarts[0].showCode, link.showCode);
+    EXPECT_TRUE(search.messageBoxes.empty());
+    EXPECT_FALSE(app->ended());
+}
+
+TEST_P(LinkTest, WhenNeitherCanBeStartedShowsTheErrorThenEndsTheProgramWithEveryWindow) {
+    const Link& link = GetParam();
+    search.startsFail = true;
+    const HWND main = open(ScreenId::Choose).window();
+    Screen& screen = open(link.screen);
+    const HWND window = screen.window();
+    const HWND other = open(ScreenId::Faq).window();  // a bystander closes too
+
+    link.use(screen);
+    pump();
+
+    ASSERT_EQ(search.detachedStarts.size(), 1u);
+    ASSERT_EQ(search.messageBoxes.size(), 1u);
+    const TestPlatform::MessageBoxCall& box = search.messageBoxes[0];
+    EXPECT_EQ(box.style & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+    EXPECT_EQ(box.title, ProductTitle);
+    EXPECT_NE(box.text.find(L"\"cmd.exe /c start \"\" " + *link.address + L"\""), std::wstring::npos);
+    EXPECT_NE(box.text.find(systemErrorText(ERROR_FILE_NOT_FOUND)), std::wstring::npos);
+
+    EXPECT_TRUE(app->ended());
+    EXPECT_EQ(app->exitCode(), 1);
+    for (HWND closed : {main, window, other}) EXPECT_FALSE(IsWindow(closed));
+    for (ScreenId id : {ScreenId::Choose, ScreenId::Faq, link.screen}) EXPECT_EQ(find(id), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Links, LinkTest, ::testing::ValuesIn(kLinks),
                          [](const auto& info) { return std::string(info.param.label); });
+
+std::wstring folderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L"\\/")); }
+
+TEST_F(SearchTest, LooksForStartExeInTheAbsoluteFoldersOfPathInOrderAndNowhereElse) {
+    wchar_t exe[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    wchar_t current[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, current);
+    const std::wstring besideTheProgram = folderOf(exe) + L"\\start.exe";
+    const std::wstring inTheCurrentFolder = std::wstring(current) + L"\\start.exe";
+
+    struct Case {
+        const char* label;
+        std::wstring path;
+        std::vector<std::wstring> files;
+        std::wstring found;  // the program started
+    };
+    const Case cases[] = {
+        {"first folder wins", L"C:\\a;C:\\b", {L"C:\\b\\start.exe", L"C:\\a\\start.exe"}, L"C:\\a\\start.exe"},
+        {"later folder", L"C:\\a;C:\\b", {L"C:\\b\\start.exe"}, L"C:\\b\\start.exe"},
+        {"only start.exe counts", L"C:\\a;C:\\b",
+         {L"C:\\a\\start", L"C:\\a\\start.com", L"C:\\a\\start.bat", L"C:\\b\\start.exe"}, L"C:\\b\\start.exe"},
+        {"trailing backslash", L"C:\\a\\", {L"C:\\a\\start.exe"}, L"C:\\a\\start.exe"},
+        {"forward slashes", L"d:/b/", {L"d:/b/start.exe"}, L"d:/b/start.exe"},
+        {"network share", L"\\\\server\\tools", {L"\\\\server\\tools\\start.exe"}, L"\\\\server\\tools\\start.exe"},
+        {"relative entries are passed over", L";.;tools;\\tools;C:tools;C:\\sys",
+         {L"start.exe", L"\\start.exe", L".\\start.exe", L"tools\\start.exe", L"\\tools\\start.exe",
+          L"C:tools\\start.exe", L"C:\\sys\\start.exe"},
+         L"C:\\sys\\start.exe"},
+        {"program and current folder are not searched", L"C:\\sys", {besideTheProgram, inTheCurrentFolder},
+         kInterpreter},
+        {"no PATH", L"", {besideTheProgram, inTheCurrentFolder, L"start.exe"}, kInterpreter},
+    };
+    Screen& main = open(ScreenId::Choose);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        search.path = test.path;
+        search.files = std::set<std::wstring>(test.files.begin(), test.files.end());
+        search.detachedStarts.clear();
+        chooseMenu(main, kCommandHomepage);
+        pump();
+        ASSERT_EQ(search.detachedStarts.size(), 1u);
+        EXPECT_EQ(search.detachedStarts[0].program, test.found);
+    }
+}
 
 TEST_F(AppTest, ClicksBesideTheLinksStartNothing) {
     struct Spot {
@@ -93,8 +207,7 @@ TEST_F(AppTest, ClicksBesideTheLinksStartNothing) {
     };
     for (const Spot& spot : spots) {
         SCOPED_TRACE(::testing::Message() << "screen " << static_cast<int>(spot.screen) << " control "
-                                          << (spot.name ? std::string(spot.name, spot.name + wcslen(spot.name))
-                                                        : std::string("logo")));
+                                          << (spot.name ? narrow(spot.name) : std::string("logo")));
         Screen& screen = open(spot.screen);
         if (!spot.name) {
             clickAt(screen.window(), {100, 40});
@@ -104,66 +217,44 @@ TEST_F(AppTest, ClicksBesideTheLinksStartNothing) {
             clickLabel(screen, spot.name);
         }
         pump();
-        EXPECT_TRUE(platform.commands.empty());
+        EXPECT_TRUE(platform.detachedStarts.empty());
         EXPECT_EQ(find(spot.screen), &screen);
     }
     EXPECT_TRUE(platform.messageBoxes.empty());
 }
 
-TEST(WindowsPlatformStartCommand, NamesTheCommandAndTheSystemsReasonWhenItsProgramIsMissing) {
+TEST(WindowsPlatformLinks, StartDetachedNamesTheCommandAndTheSystemsReasonWhenItsProgramIsMissing) {
     WindowsPlatform windows;
-    const std::wstring command = L"tarvik-no-such-start-program " TARVIK_WIDE(TARVIK_HOMEPAGE);
+    const TempDirectory folder;
+    const std::wstring command = L"start " + kHomepage;
     try {
-        windows.startCommand(command, SW_HIDE);
+        windows.startDetached(folder.path() + L"\\start.exe", command, SW_HIDE);
         FAIL() << "a missing program started";
     } catch (const Failure& failure) {
-        EXPECT_NE(failure.message().find(command), std::wstring::npos);
+        EXPECT_NE(failure.message().find(L"\"" + command + L"\""), std::wstring::npos);
         EXPECT_NE(failure.message().find(systemErrorText(ERROR_FILE_NOT_FOUND)), std::wstring::npos);
     }
 }
 
-// As the real platform fails when no program named "start" can be found.
-class MissingStartPlatform : public TestPlatform {
-public:
-    void startCommand(const std::wstring& commandLine, int showCode) override {
-        TestPlatform::startCommand(commandLine, showCode);
-        failWithSystemError(L"Cannot start the program \"" + commandLine + L"\".", ERROR_FILE_NOT_FOUND);
+TEST(WindowsPlatformLinks, FindsWhatTheSearchAndTheFallbackNeed) {
+    WindowsPlatform windows;
+    const TempDirectory folder;
+    const std::wstring file = folder.path() + L"\\start.exe";
+    ASSERT_TRUE(CloseHandle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr)));
+    ASSERT_TRUE(CreateDirectoryW((folder.path() + L"\\cmd.exe").c_str(), nullptr));
+    EXPECT_TRUE(windows.isFile(file));
+    EXPECT_FALSE(windows.isFile(folder.path() + L"\\cmd.exe")) << "a folder is not a program";
+    EXPECT_FALSE(windows.isFile(folder.path() + L"\\missing.exe"));
+    EXPECT_TRUE(windows.isFile(windows.systemDirectory() + L"\\cmd.exe"));
+
+    const wchar_t* name = L"TARVIK_TEST_VARIABLE";
+    for (const std::wstring& value : {std::wstring(), std::wstring(L"C:\\a;C:\\b"), std::wstring(5000, L'x')}) {
+        SetEnvironmentVariableW(name, value.c_str());
+        EXPECT_EQ(windows.environmentVariable(name), value) << value.size() << " characters";
     }
-};
-
-class MissingStartTest : public AppTest, public ::testing::WithParamInterface<Link> {
-protected:
-    MissingStartTest() { app = std::make_unique<App>(missingStart); }
-
-    MissingStartPlatform missingStart;
-};
-
-TEST_P(MissingStartTest, ShowsTheErrorThenEndsTheProgramWithEveryWindow) {
-    const Link& link = GetParam();
-    const HWND main = open(ScreenId::Choose).window();
-    Screen& screen = open(link.screen);
-    const HWND window = screen.window();
-    const HWND other = open(ScreenId::Faq).window();  // a bystander closes too
-
-    link.use(screen);
-    pump();
-
-    ASSERT_EQ(missingStart.commands.size(), 1u);
-    ASSERT_EQ(missingStart.messageBoxes.size(), 1u);
-    const TestPlatform::MessageBoxCall& box = missingStart.messageBoxes[0];
-    EXPECT_EQ(box.style & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
-    EXPECT_EQ(box.title, ProductTitle);
-    EXPECT_NE(box.text.find(*link.command), std::wstring::npos);
-    EXPECT_NE(box.text.find(systemErrorText(ERROR_FILE_NOT_FOUND)), std::wstring::npos);
-
-    EXPECT_TRUE(app->ended());
-    EXPECT_EQ(app->exitCode(), 1);
-    for (HWND closed : {main, window, other}) EXPECT_FALSE(IsWindow(closed));
-    for (ScreenId id : {ScreenId::Choose, ScreenId::Faq, link.screen}) EXPECT_EQ(find(id), nullptr);
+    SetEnvironmentVariableW(name, nullptr);
+    EXPECT_EQ(windows.environmentVariable(name), L"");
 }
-
-INSTANTIATE_TEST_SUITE_P(Links, MissingStartTest, ::testing::ValuesIn(kLinks),
-                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace tarvik::testing

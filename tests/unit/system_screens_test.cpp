@@ -195,7 +195,7 @@ TEST_P(SystemScreenTest, HeadingDoesNothing) {
     doubleClick(screen.controlWindow(GetParam().heading));
     pump();
     EXPECT_TRUE(platform.messageBoxes.empty());
-    EXPECT_TRUE(platform.commands.empty());
+    EXPECT_TRUE(platform.detachedStarts.empty());
     EXPECT_EQ(platform.restartRequests, 0);
     EXPECT_EQ(screenWindows().size(), 1u);
     EXPECT_FALSE(app->ended());

@@ -13,9 +13,8 @@ std::wstring TestPlatform::windowsDirectory() {
     return windowsDirectoryOverride.empty() ? WindowsPlatform::windowsDirectory() : windowsDirectoryOverride;
 }
 
-void TestPlatform::startCommand(const std::wstring& commandLine, int showCode) {
-    commands.push_back({commandLine, showCode});
-    if (runCommands) WindowsPlatform::startCommand(commandLine, showCode);
+void TestPlatform::startDetached(const std::wstring& program, const std::wstring& commandLine, int showCode) {
+    detachedStarts.push_back({program, commandLine, showCode});
 }
 
 void TestPlatform::messageBox(HWND owner, const std::wstring& text, const std::wstring& title, UINT style) {

@@ -1,6 +1,6 @@
 #pragma once
 // In-process tests: the real screens on the test's own thread, with a platform
-// whose message boxes, restarts and started commands are recorded instead.
+// whose message boxes, restarts and detached starts are recorded instead.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -26,20 +26,20 @@ public:
         std::wstring title;
         UINT style;
     };
-    struct CommandCall {
+    struct StartCall {
+        std::wstring program;
         std::wstring commandLine;
         int showCode;
     };
 
     std::wstring windowsDirectoryOverride;  // empty: the real one
-    bool runCommands = false;               // true: commands are also really started
     std::vector<MessageBoxCall> messageBoxes;
-    std::vector<CommandCall> commands;
+    std::vector<StartCall> detachedStarts;  // recorded, never started
     int restartRequests = 0;
 
     std::wstring windowsDirectory() override;
     void restartComputer() override { ++restartRequests; }
-    void startCommand(const std::wstring& commandLine, int showCode) override;
+    void startDetached(const std::wstring& program, const std::wstring& commandLine, int showCode) override;
     void messageBox(HWND owner, const std::wstring& text, const std::wstring& title, UINT style) override;
 };
 
