@@ -2,33 +2,20 @@
 // file it was given, then, as regedit.mode beside it says, imports that file with
 // Wine's own registry editor ("import", the default; how it went is added to the
 // record), exits ("nothing") or hangs ("hang").
-#include "../driver/driver.h"
+#include "double.h"
 
 #include <string>
 
+using tarvik::doubles::kLongPath;
+using tarvik::doubles::ownPath;
+using tarvik::doubles::showState;
+using tarvik::e2e::toUtf8;
 using tarvik::e2e::UniqueHandle;
 
 namespace {
 
 constexpr DWORD kImportTimeoutMs = 30'000;
 constexpr DWORD kHangMs = 120'000;
-constexpr DWORD kLongPath = 32'768;
-
-std::string toUtf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size,
-                      nullptr, nullptr);
-  return utf8;
-}
-
-std::wstring ownPath() {
-  std::wstring path(kLongPath, L'\0');
-  path.resize(GetModuleFileNameW(nullptr, path.data(), kLongPath));
-  return path;
-}
 
 std::wstring folderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L'\\') + 1); }
 
@@ -42,13 +29,6 @@ std::wstring fullPath(const std::wstring& path) {
   std::wstring full(kLongPath, L'\0');
   full.resize(GetFullPathNameW(path.c_str(), kLongPath, full.data(), nullptr));
   return full;
-}
-
-std::string showState() {
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  GetStartupInfoW(&startup);
-  return (startup.dwFlags & STARTF_USESHOWWINDOW) ? std::to_string(startup.wShowWindow) : "-1";
 }
 
 // Last argument after the program name; whitespace separates, double quotes group and are dropped.

@@ -20,6 +20,16 @@ struct TwipsRect {
 // {left, top, left + width, top + height} in pixels, each rounded as the program rounds it.
 RECT toPixels(TwipsRect r);
 
+inline std::string toUtf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size,
+                      nullptr, nullptr);
+  return utf8;
+}
+
 // Move-only owner of a kernel handle.
 class UniqueHandle {
  public:

@@ -168,29 +168,38 @@ TEST_F(LinksEndToEnd, HelpMenuEntriesStartTheirAddressHidden) {
     expectNoMessageBox();
 }
 
-TEST_F(LinksEndToEnd, AuthorMailLabelStartsTheMailAddressMinimizedOnEveryClick) {
-    HWND author = openScreen(kCommandAboutAuthor, kAuthorCaption);
-    ASSERT_TRUE(author);
-    clickPlace(author, kAuthorMailLabel);
-    clickPlace(author, kAuthorMailLabel);
-    const std::wstring record = L"2|" + kMailCommand;
+// The two labels that are links; each click starts its address minimized.
+struct LinkLabel {
+    const char* name;
+    UINT opener;  // the main window's menu entry that shows its screen
+    const wchar_t* caption;
+    TwipsRect place;
+    const std::wstring* command;
+};
+void PrintTo(const LinkLabel& label, std::ostream* out) { *out << label.name; }
+
+const LinkLabel kLinkLabels[] = {
+    {"AuthorMail", kCommandAboutAuthor, kAuthorCaption, kAuthorMailLabel, &kMailCommand},
+    {"QuellinWeb", kCommandAboutQuellin, kQuellinCaption, kQuellinWebLabel, &kHomepageCommand},
+};
+
+class LinkLabelEndToEnd : public LinksEndToEnd, public ::testing::WithParamInterface<LinkLabel> {};
+
+TEST_P(LinkLabelEndToEnd, StartsItsAddressMinimizedOnEveryClick) {
+    const LinkLabel& label = GetParam();
+    HWND screen = openScreen(label.opener, label.caption);
+    ASSERT_TRUE(screen);
+    clickPlace(screen, label.place);
+    clickPlace(screen, label.place);
+    const std::wstring record = L"2|" + *label.command;
     EXPECT_EQ(waitForRecords(2), (std::vector<std::wstring>{record, record}));
     expectNothingPlantedRan();
-    EXPECT_EQ(findWindow(pid(), kAuthorCaption), author);
+    EXPECT_EQ(findWindow(pid(), label.caption), screen);
     expectNoMessageBox();
 }
 
-TEST_F(LinksEndToEnd, QuellinWebLabelStartsTheHomepageMinimizedOnEveryClick) {
-    HWND quellin = openScreen(kCommandAboutQuellin, kQuellinCaption);
-    ASSERT_TRUE(quellin);
-    clickPlace(quellin, kQuellinWebLabel);
-    clickPlace(quellin, kQuellinWebLabel);
-    const std::wstring record = L"2|" + kHomepageCommand;
-    EXPECT_EQ(waitForRecords(2), (std::vector<std::wstring>{record, record}));
-    expectNothingPlantedRan();
-    EXPECT_EQ(findWindow(pid(), kQuellinCaption), quellin);
-    expectNoMessageBox();
-}
+INSTANTIATE_TEST_SUITE_P(Labels, LinkLabelEndToEnd, ::testing::ValuesIn(kLinkLabels),
+                         [](const ::testing::TestParamInfo<LinkLabel>& info) { return std::string(info.param.name); });
 
 TEST_F(LinksEndToEnd, QuellinInvitationAndMailLineStartNothing) {
     HWND quellin = openScreen(kCommandAboutQuellin, kQuellinCaption);
