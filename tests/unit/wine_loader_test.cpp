@@ -1,8 +1,6 @@
-// How Wine starts every process of the tests. Without its preloader, Wine's loader sits at
-// 0x7d000000 and the kernel places the heap at random within 1 GB above it; now and then the
-// heap covers 0x7ffe0000, where Wine must map the shared user data, and the new process dies
-// before it has started ("Internal error" from CreateProcessW). The preloader reserves those
-// addresses before anything else is mapped. Wine uses it when it lies beside the loader.
+// Wine must start every process of the tests through its preloader; scripts/setup says why.
+// Without it a start fails now and then with "Internal error" from CreateProcessW and no other
+// trace. Wine uses the preloader when it lies beside the loader.
 
 #include <windows.h>
 
