@@ -33,7 +33,7 @@ const ScreenDef& authorScreen() {
         .controls =
             {
                 {.kind = ControlKind::Picture, .name = L"picPhoto", .rect = {3600, 480, 2475, 2490}, .tabIndex = 0,
-                 .picture = IDP_PHOTO},
+                 .picture = IDP_PHOTO, .caption = L"Photograph of the author"},
                 {.kind = ControlKind::Label, .name = L"lblBio", .rect = {120, 360, 2895, 2655}, .tabIndex = 3,
                  .caption = kBiography, .back = systemColour(COLOR_MENUTEXT),
                  .fore = systemColour(COLOR_HIGHLIGHTTEXT)},

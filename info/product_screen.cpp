@@ -20,7 +20,8 @@ const ScreenDef& productScreen() {
         .controls =
             {
                 {.kind = ControlKind::Picture, .name = L"Picture1", .rect = {480, 240, 6030, 1530}, .tabIndex = 0,
-                 .picture = IDP_BANNER, .autoSize = true},
+                 .picture = IDP_BANNER, .autoSize = true,
+                 .caption = L"Tarvik: Increase your internet connection speed!"},
                 {.kind = ControlKind::Label, .name = L"Label1", .rect = {1800, 2160, 4095, 255}, .tabIndex = 1,
                  .caption = L"Designed and programmed by Daniel Morrow", .back = systemColour(COLOR_MENUTEXT),
                  .fore = systemColour(COLOR_HIGHLIGHTTEXT)},

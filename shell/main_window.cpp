@@ -27,9 +27,10 @@ void mnuFAQ_Click(Screen& screen) { screen.app().show(ScreenId::Faq); }
 void mnuHomepage_Click(Screen& screen) { OpenLink(screen, kHomepageLink, SW_HIDE); }
 void mnuemail_Click(Screen& screen) { OpenLink(screen, kSupportMailLink, SW_HIDE); }
 
-Control pictureButton(const wchar_t* name, TwipsRect rect, int tabIndex, int picture, bool autoSize, Handler onClick) {
+Control pictureButton(const wchar_t* name, TwipsRect rect, int tabIndex, int picture, const wchar_t* lettering,
+                      bool autoSize, Handler onClick) {
     return {.kind = ControlKind::Picture, .name = name, .rect = rect, .tabIndex = tabIndex, .picture = picture,
-            .autoSize = autoSize, .onClick = onClick};
+            .autoSize = autoSize, .caption = lettering, .onClick = onClick};
 }
 
 }  // namespace
@@ -46,14 +47,17 @@ const ScreenDef& mainWindow() {
         .background = systemColour(COLOR_MENUTEXT),
         .controls =
             {
-                pictureButton(L"Picture1", {480, 360, 3450, 2655}, 0, IDP_CHOOSE_TITLE, false, nullptr),
-                pictureButton(L"pcWin95", {4080, 480, 3030, 780}, 1, IDP_WIN95, true, pcWin95_Click),
-                pictureButton(L"pcWin98", {4080, 1440, 3030, 780}, 2, IDP_WIN98, true, pcWin98_Click),
-                pictureButton(L"pcWinNT", {4080, 2400, 3030, 780}, 3, IDP_WINNT, true, pcWinNT_Click),
-                pictureButton(L"Picture2", {4080, 3360, 2940, 765}, 4, IDP_RESTORE, false, Picture2_Click),
+                pictureButton(L"Picture1", {480, 360, 3450, 2655}, 0, IDP_CHOOSE_TITLE, L"Choose Your Operating System",
+                              false, nullptr),
+                pictureButton(L"pcWin95", {4080, 480, 3030, 780}, 1, IDP_WIN95, L"Windows 95", true, pcWin95_Click),
+                pictureButton(L"pcWin98", {4080, 1440, 3030, 780}, 2, IDP_WIN98, L"Windows 98", true, pcWin98_Click),
+                pictureButton(L"pcWinNT", {4080, 2400, 3030, 780}, 3, IDP_WINNT, L"Windows NT", true, pcWinNT_Click),
+                pictureButton(L"Picture2", {4080, 3360, 2940, 765}, 4, IDP_RESTORE, L"Restore original settings", false,
+                              Picture2_Click),
                 {.kind = ControlKind::Holder, .name = L"txtRestore", .rect = {3240, 240, 255, 375}, .tabIndex = 5,
                  .text = kRestoreTemplate},
-                pictureButton(L"Picture3", {600, 3360, 3030, 780}, 6, IDP_RESTART, false, Picture3_Click),
+                pictureButton(L"Picture3", {600, 3360, 3030, 780}, 6, IDP_RESTART, L"Restart the Computer", false,
+                              Picture3_Click),
                 {.kind = ControlKind::Line, .name = L"Line1", .rect = {600, 3120, 3840 - 600, 0},
                  .fore = systemColour(COLOR_SCROLLBAR)},
             },

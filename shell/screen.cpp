@@ -15,14 +15,24 @@ namespace {
 constexpr wchar_t kScreenClass[] = L"TarvikScreen";
 constexpr wchar_t kPictureBoxClass[] = L"TarvikPictureBox";
 
-int displayDpi() {
-    static const int dpi = [] {
-        HDC screen = GetDC(nullptr);
-        const int value = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        return value > 0 ? value : 96;
+// The program is not DPI-aware: Windows tells it 96 dpi and scales its windows as a whole, while
+// Wine reports the real setting and scales nothing. Either way twips and points convert at 96 dpi,
+// so that every picture, one image pixel per pixel, fills the box designed around it.
+constexpr int kDesignDpi = 96;
+
+// Above 96 dpi the system may map "MS Sans Serif" to its large-font set, whose smallest size is
+// taller than the design's 8.25 point: the labels would wrap and lose lines. The 96-dpi set,
+// added for this program alone, gives the design's sizes back. Without the file the system's
+// choice stands.
+void addDesignSizeRasterFont() {
+    static const bool added = [] {
+        wchar_t directory[MAX_PATH];
+        const UINT length = GetWindowsDirectoryW(directory, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH) return false;
+        const std::wstring file = std::wstring(directory, length) + L"\\Fonts\\sserife.fon";
+        return AddFontResourceExW(file.c_str(), FR_PRIVATE, nullptr) > 0;
     }();
-    return dpi;
+    (void)added;
 }
 
 std::wstring widen(const char* text) {
@@ -120,7 +130,8 @@ void registerClasses(WNDPROC screenProcedure) {
 }
 
 GdiObject createFont(const Font& font) {
-    const int height = -static_cast<int>(std::lround(font.points * displayDpi() / 72.0));
+    addDesignSizeRasterFont();
+    const int height = -static_cast<int>(std::lround(font.points * kDesignDpi / 72.0));
     HFONT handle = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, font.underline, FALSE, ANSI_CHARSET,
                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                                font.face);
@@ -139,7 +150,7 @@ bool hasWindow(const Control& control) {
 
 }  // namespace
 
-int toPixels(int twips) { return MulDiv(twips, displayDpi(), 1440); }
+int toPixels(int twips) { return MulDiv(twips, kDesignDpi, 1440); }
 
 RECT toPixels(const TwipsRect& rect) {
     const int left = toPixels(rect.left);
@@ -281,7 +292,7 @@ void Screen::placeControls() {
                 placed.rect.right = placed.rect.left + placed.picture.size().cx + 2 * edge;
                 placed.rect.bottom = placed.rect.top + placed.picture.size().cy + 2 * edge;
             }
-            placed.window = CreateWindowExW(exStyle, kPictureBoxClass, control.name, style, placed.rect.left,
+            placed.window = CreateWindowExW(exStyle, kPictureBoxClass, control.caption, style, placed.rect.left,
                                             placed.rect.top, placed.rect.right - placed.rect.left,
                                             placed.rect.bottom - placed.rect.top, window_, id, instance,
                                             &placed.pictureState);

@@ -19,7 +19,7 @@ class App;
 class Oxalen;
 class Platform;
 
-// Twips to pixels at the display's dots per inch.
+// Twips to pixels at 96 dpi, whatever the display's setting.
 int toPixels(int twips);
 RECT toPixels(const TwipsRect& rect);
 

@@ -1,7 +1,7 @@
 #pragma once
 // A screen as fixed content: caption, client size, placement, frame, icon,
 // background, controls and menus, with one handler per event it answers.
-// Geometry is in twips (1/1440 inch), 15 to the pixel at 96 dpi.
+// Geometry is in twips (1/1440 inch), 15 to the pixel at any display setting.
 
 #include <windows.h>
 
@@ -58,7 +58,8 @@ struct Control {
     int picture = 0;    // resource number
     bool autoSize = false;
     Border border = Border::Flat;
-    const wchar_t* caption = L"";  // label caption
+    // A label's text; a picture box's lettering (or what it shows), its name for assistive technology.
+    const wchar_t* caption = L"";
     const char* text = "";         // holder and text box content (ASCII)
     Font font{};
     Colour back = systemColour(COLOR_WINDOW);

@@ -36,7 +36,7 @@ const ScreenDef& splashScreen() {
         .controls =
             {
                 {.kind = ControlKind::Picture, .name = L"Picture1", .rect = {0, -360, 2910, 5160}, .tabIndex = 0,
-                 .picture = IDP_SPLASH, .border = Border::Sunken},
+                 .picture = IDP_SPLASH, .border = Border::Sunken, .caption = L"Quellin Tarvik VER 3.0"},
                 {.kind = ControlKind::Timer, .name = L"Timer1", .onTimer = Timer1_Timer},
             },
         .onLoad = Form_Load,

@@ -1,5 +1,5 @@
 # Shared by the scripts: Wine in a prefix of the build tree's own, never ~/.wine.
-# Source it, then call make_prefix DIR [test].
+# Source it, then call make_prefix DIR [test], and set_display_dpi DPI for another display scaling.
 
 export WINEDEBUG=-all
 # No Mono or Gecko installer dialog can block a run without a person.
@@ -29,4 +29,11 @@ link_wine_fonts() {
     local fonts=$1
     mkdir -p "$fonts"
     dpkg -L fonts-wine | grep -E '\.(ttf|fon)$' | xargs ln -sf -t "$fonts"
+}
+
+# The display scaling of the prefix in WINEPREFIX, as Windows' display settings set it: 96, 120
+# (125 %), 144 (150 %). Wine reads it when its server starts.
+set_display_dpi() {
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    wineserver -w
 }

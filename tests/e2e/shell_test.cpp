@@ -81,5 +81,39 @@ TEST(ShellEndToEnd, ASecondClickOnAPictureButtonOpensNoSecondScreen) {
     EXPECT_EQ(findWindow(program.id(), kSystemScreens[1].caption), win98);
 }
 
+// What assistive technology announces for a picture box is its window text: the words in its picture.
+TEST(ShellEndToEnd, PictureBoxesAreNamedByTheWordsInTheirPictures) {
+    Process program = Process::start(TARVIK_EXE);
+    HWND main = waitForMainWindow(program);
+    ASSERT_TRUE(main);
+    HWND win95 = openScreen(program, main, kSystemScreens[0]);
+    ASSERT_TRUE(win95);
+    struct Named {
+        HWND screen;
+        TwipsRect place;
+        const wchar_t* name;
+    };
+    const Named boxes[] = {
+        {main, {480, 360, 3450, 2655}, L"Choose Your Operating System"},
+        {main, kPcWin95, L"Windows 95"},
+        {main, kPcWin98, L"Windows 98"},
+        {main, kPcWinNT, L"Windows NT"},
+        {main, kRestoreButton, L"Restore original settings"},
+        {main, kMainRestartButton, L"Restart the Computer"},
+        {win95, {120, 360, 3030, 2280}, L"Choose Your Connection Type:"},
+        {win95, kDialUpButton, L"Dial Up Connection (56K or less)"},
+        {win95, kCableButton, L"Insane Speed Up (ISDN, Cable or Higher Only)"},
+        {win95, kScreenRestartButton, L"Restart the Computer"},
+    };
+    for (const Named& box : boxes) {
+        SCOPED_TRACE(toUtf8(box.name));
+        HWND window = childAt(box.screen, box.place);
+        ASSERT_TRUE(window);
+        wchar_t name[128] = {};
+        GetWindowTextW(window, name, 128);
+        EXPECT_STREQ(name, box.name);
+    }
+}
+
 }  // namespace
 }  // namespace tarvik::e2e

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -353,86 +352,18 @@ TEST(Artwork, ProgramFileCarriesTheSplashIcon) {
     FreeLibrary(program);
 }
 
-// 0x00RRGGBB pixels, top row first.
-struct Pixels {
-    LONG width = 0;
-    LONG height = 0;
-    std::vector<uint32_t> data;
-    uint32_t at(LONG x, LONG y) const { return data[static_cast<size_t>(y * width + x)]; }
-};
-
-Pixels render(LONG width, LONG height, const std::function<void(HDC)>& draw) {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    void* bits = nullptr;
-    HBITMAP target = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ReleaseDC(nullptr, screen);
-    Pixels pixels{width, height, {}};
-    if (target && bits) {
-        HGDIOBJ previous = SelectObject(memory, target);
-        draw(memory);
-        GdiFlush();
-        const auto* first = static_cast<const uint32_t*>(bits);
-        pixels.data.assign(first, first + width * height);
-        for (uint32_t& pixel : pixels.data) pixel &= 0x00FFFFFF;
-        SelectObject(memory, previous);
-        DeleteObject(target);
-    }
-    DeleteDC(memory);
-    return pixels;
-}
-
 using ArtworkOnScreen = AppTest;
-
-// Compares what the box shows of its picture (the part inside the screen's client
-// area) with the decoded picture, one image pixel to one screen pixel.
-void expectShowsPicture(const Screen& screen, const wchar_t* name, int picture) {
-    SCOPED_TRACE(name);
-    const HWND box = screen.controlWindow(name);
-    UpdateWindow(screen.window());
-    UpdateWindow(box);
-    const Picture decoded(picture);
-    const Pixels expected = render(decoded.size().cx, decoded.size().cy, [&](HDC dc) { decoded.draw(dc, 0, 0); });
-
-    // The inside of the box that the screen's client area leaves visible, in box coordinates.
-    RECT visible = clientRect(box);
-    RECT screenClient = clientRect(screen.window());
-    MapWindowPoints(screen.window(), box, reinterpret_cast<POINT*>(&screenClient), 2);
-    IntersectRect(&visible, &visible, &screenClient);
-    visible.right = std::min(visible.right, decoded.size().cx);
-    visible.bottom = std::min(visible.bottom, decoded.size().cy);
-    ASSERT_FALSE(IsRectEmpty(&visible));
-
-    HDC boxDc = GetDC(box);
-    const Pixels shown = render(visible.right - visible.left, visible.bottom - visible.top, [&](HDC dc) {
-        BitBlt(dc, 0, 0, visible.right - visible.left, visible.bottom - visible.top, boxDc, visible.left, visible.top,
-               SRCCOPY);
-    });
-    ReleaseDC(box, boxDc);
-    int mismatches = 0;
-    for (LONG y = 0; y < shown.height; ++y) {
-        for (LONG x = 0; x < shown.width; ++x) {
-            if (shown.at(x, y) != expected.at(visible.left + x, visible.top + y) && ++mismatches <= 3) {
-                ADD_FAILURE() << "pixel " << visible.left + x << "," << visible.top + y << " shows " << std::hex
-                              << shown.at(x, y) << " instead of " << expected.at(visible.left + x, visible.top + y);
-            }
-        }
-    }
-    EXPECT_EQ(mismatches, 0);
-}
 
 TEST_F(ArtworkOnScreen, MainWindowShowsItsPicturesUnscaled) {
     Screen& main = open(ScreenId::Choose);
     SetWindowPos(main.window(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
     pump();
-    expectShowsPicture(main, L"Picture1", IDP_CHOOSE_TITLE);
-    expectShowsPicture(main, L"pcWin95", IDP_WIN95);
-    expectShowsPicture(main, L"pcWin98", IDP_WIN98);
-    expectShowsPicture(main, L"pcWinNT", IDP_WINNT);
-    expectShowsPicture(main, L"Picture2", IDP_RESTORE);
-    expectShowsPicture(main, L"Picture3", IDP_RESTART);
+    expectPictureFillsItsBox(main, L"Picture1", IDP_CHOOSE_TITLE);
+    expectPictureFillsItsBox(main, L"pcWin95", IDP_WIN95);
+    expectPictureFillsItsBox(main, L"pcWin98", IDP_WIN98);
+    expectPictureFillsItsBox(main, L"pcWinNT", IDP_WINNT);
+    expectPictureFillsItsBox(main, L"Picture2", IDP_RESTORE);
+    expectPictureFillsItsBox(main, L"Picture3", IDP_RESTART);
 }
 
 TEST_F(ArtworkOnScreen, SplashShowsAllButTheTop22RowsOfItsPicture) {
@@ -444,7 +375,7 @@ TEST_F(ArtworkOnScreen, SplashShowsAllButTheTop22RowsOfItsPicture) {
     MapWindowPoints(box, splash.window(), &insideOrigin, 1);
     EXPECT_EQ(insideOrigin.x, 2);
     EXPECT_EQ(insideOrigin.y, -22);
-    expectShowsPicture(splash, L"Picture1", IDP_SPLASH);
+    expectPictureFillsItsBox(splash, L"Picture1", IDP_SPLASH);
 }
 
 }  // namespace

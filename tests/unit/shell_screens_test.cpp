@@ -83,6 +83,23 @@ TEST_F(ShellTest, SplashAndMainWindowHaveTheirFramesAndSizes) {
     }
 }
 
+// Windows enlarges the windows of a program that is not DPI-aware as a whole, so that its pictures
+// keep filling their boxes; Wine reads none of this, so only the manifest can show it.
+TEST(ProgramManifest, LeavesDisplayScalingToWindowsWithSharpText) {
+    HMODULE program = LoadLibraryExW(TARVIK_EXE, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_TRUE(program);
+    HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24) /* RT_MANIFEST */);
+    ASSERT_TRUE(found);
+    const auto* bytes = static_cast<const char*>(LockResource(LoadResource(program, found)));
+    const std::string manifest(bytes, SizeofResource(program, found));
+    FreeLibrary(program);
+    EXPECT_NE(manifest.find(R"(<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">false</dpiAware>)"),
+              std::string::npos);
+    EXPECT_NE(manifest.find(R"(<gdiScaling xmlns="http://schemas.microsoft.com/SMI/2017/WindowsSettings">true</gdiScaling>)"),
+              std::string::npos);
+    EXPECT_EQ(manifest.find("dpiAwareness"), std::string::npos);
+}
+
 struct PlacementCase {
     ScreenId id;
     const wchar_t* name;

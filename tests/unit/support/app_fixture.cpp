@@ -1,11 +1,13 @@
 #include "app_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "installer/install.h"
+#include "shell/picture.h"
 
 namespace tarvik::testing {
 
@@ -89,6 +91,71 @@ int windowsCaptioned(const std::wstring& caption) {
     int count = 0;
     for (HWND window : screenWindows()) count += textOf(window) == caption ? 1 : 0;
     return count;
+}
+
+Pixels render(LONG width, LONG height, const std::function<void(HDC)>& draw) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP target = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    Pixels pixels{width, height, {}};
+    if (target && bits) {
+        HGDIOBJ previous = SelectObject(memory, target);
+        draw(memory);
+        GdiFlush();
+        const auto* first = static_cast<const uint32_t*>(bits);
+        pixels.data.assign(first, first + width * height);
+        for (uint32_t& pixel : pixels.data) pixel &= 0x00FFFFFF;
+        SelectObject(memory, previous);
+        DeleteObject(target);
+    }
+    DeleteDC(memory);
+    return pixels;
+}
+
+Pixels shownPixels(HWND window, const RECT& area) {
+    HDC windowDc = GetDC(window);
+    const LONG width = area.right - area.left;
+    const LONG height = area.bottom - area.top;
+    Pixels shown =
+        render(width, height, [&](HDC dc) { BitBlt(dc, 0, 0, width, height, windowDc, area.left, area.top, SRCCOPY); });
+    ReleaseDC(window, windowDc);
+    return shown;
+}
+
+void expectPictureFillsItsBox(const Screen& screen, const wchar_t* name, int picture) {
+    SCOPED_TRACE(name);
+    const HWND box = screen.controlWindow(name);
+    UpdateWindow(screen.window());
+    UpdateWindow(box);
+    const Picture decoded(picture);
+    const Pixels expected = render(decoded.size().cx, decoded.size().cy, [&](HDC dc) { decoded.draw(dc, 0, 0); });
+
+    // The inside of the box that the screen's client area leaves visible, in box coordinates.
+    RECT visible = clientRect(box);
+    RECT screenClient = clientRect(screen.window());
+    MapWindowPoints(screen.window(), box, reinterpret_cast<POINT*>(&screenClient), 2);
+    IntersectRect(&visible, &visible, &screenClient);
+    ASSERT_FALSE(IsRectEmpty(&visible));
+    EXPECT_LE(visible.right, decoded.size().cx) << "the back colour shows right of the picture";
+    EXPECT_LE(visible.bottom, decoded.size().cy) << "the back colour shows below the picture";
+    visible.right = std::min(visible.right, decoded.size().cx);
+    visible.bottom = std::min(visible.bottom, decoded.size().cy);
+
+    const Pixels shown = shownPixels(box, visible);
+    int mismatches = 0;
+    for (LONG y = 0; y < shown.height; ++y) {
+        for (LONG x = 0; x < shown.width; ++x) {
+            if (shown.at(x, y) != expected.at(visible.left + x, visible.top + y) && ++mismatches <= 3) {
+                ADD_FAILURE() << "pixel " << visible.left + x << "," << visible.top + y << " shows " << std::hex
+                              << shown.at(x, y) << " instead of " << expected.at(visible.left + x, visible.top + y);
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 void expectRect(const RECT& actual, const RECT& expected) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -73,6 +75,24 @@ RECT placeOf(HWND child);
 // The caption of a menu entry by command, or empty.
 std::wstring menuCaption(HWND window, UINT command);
 std::vector<std::wstring> menuBarCaptions(HWND window);
+
+// 0x00RRGGBB pixels, top row first.
+struct Pixels {
+    LONG width = 0;
+    LONG height = 0;
+    std::vector<uint32_t> data;
+    uint32_t at(LONG x, LONG y) const { return data[static_cast<size_t>(y * width + x)]; }
+};
+// What `draw` paints on a 32-bit bitmap of that size.
+Pixels render(LONG width, LONG height, const std::function<void(HDC)>& draw);
+// What a window of this thread shows in `area` of its client area, as painted; an area that another
+// window covers is not painted.
+Pixels shownPixels(HWND window, const RECT& area);
+
+// The picture box `name` of `screen` shows its picture one image pixel to one screen pixel from the
+// inside's top-left corner, and the picture fills all of the inside that the client area leaves
+// visible: the box's back colour shows nowhere.
+void expectPictureFillsItsBox(const Screen& screen, const wchar_t* name, int picture);
 
 // A fresh directory under the temporary folder, removed with everything in it at destruction.
 class TempDirectory {
