@@ -24,15 +24,12 @@ constexpr int kDesignDpi = 96;
 // taller than the design's 8.25 point: the labels would wrap and lose lines. The 96-dpi set,
 // added for this program alone, gives the design's sizes back. Without the file the system's
 // choice stands.
-void addDesignSizeRasterFont() {
-    static const bool added = [] {
-        wchar_t directory[MAX_PATH];
-        const UINT length = GetWindowsDirectoryW(directory, MAX_PATH);
-        if (length == 0 || length >= MAX_PATH) return false;
-        const std::wstring file = std::wstring(directory, length) + L"\\Fonts\\sserife.fon";
-        return AddFontResourceExW(file.c_str(), FR_PRIVATE, nullptr) > 0;
-    }();
-    (void)added;
+bool addDesignSizeRasterFont() {
+    wchar_t directory[MAX_PATH];
+    const UINT length = GetWindowsDirectoryW(directory, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return false;
+    const std::wstring file = std::wstring(directory, length) + L"\\Fonts\\sserife.fon";
+    return AddFontResourceExW(file.c_str(), FR_PRIVATE, nullptr) > 0;
 }
 
 std::wstring widen(const char* text) {
@@ -130,7 +127,7 @@ void registerClasses(WNDPROC screenProcedure) {
 }
 
 GdiObject createFont(const Font& font) {
-    addDesignSizeRasterFont();
+    [[maybe_unused]] static const bool designSizesAdded = addDesignSizeRasterFont();
     const int height = -static_cast<int>(std::lround(font.points * kDesignDpi / 72.0));
     HFONT handle = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, font.underline, FALSE, ANSI_CHARSET,
                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,

@@ -355,9 +355,7 @@ TEST(Artwork, ProgramFileCarriesTheSplashIcon) {
 using ArtworkOnScreen = AppTest;
 
 TEST_F(ArtworkOnScreen, MainWindowShowsItsPicturesUnscaled) {
-    Screen& main = open(ScreenId::Choose);
-    SetWindowPos(main.window(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
-    pump();
+    Screen& main = openInFront(ScreenId::Choose);
     expectPictureFillsItsBox(main, L"Picture1", IDP_CHOOSE_TITLE);
     expectPictureFillsItsBox(main, L"pcWin95", IDP_WIN95);
     expectPictureFillsItsBox(main, L"pcWin98", IDP_WIN98);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,13 +13,6 @@
 
 namespace tarvik::testing {
 namespace {
-
-const Control& controlDef(const Screen& screen, std::wstring_view name) {
-    for (const Control& control : screen.def().controls) {
-        if (name == control.name) return control;
-    }
-    throw std::logic_error("no such control");
-}
 
 std::string narrow(const wchar_t* name) { return std::string(name, name + wcslen(name)); }
 

@@ -39,28 +39,19 @@ RECT designAt96(const Control& control) {
     return rect;
 }
 
-// Rows of a label's rectangle that show its text, as runs of rows: one run a line.
-struct TextLines {
-    int count = 0;
-    std::vector<LONG> tops;
-};
-
-TextLines linesShown(const Screen& screen, const Control& label) {
+// The top rows of the lines of text that a label shows: each run of rows with text is a line.
+std::vector<LONG> lineTops(const Screen& screen, const Control& label) {
     const Pixels shown = shownPixels(screen.window(), screen.controlRect(label.name));
-    const uint32_t back = GetRValue(label.back.resolve()) << 16 | GetGValue(label.back.resolve()) << 8 |
-                          GetBValue(label.back.resolve());
-    TextLines lines;
+    const uint32_t back = Pixels::of(label.back.resolve());
+    std::vector<LONG> tops;
     bool inLine = false;
     for (LONG y = 0; y < shown.height; ++y) {
         bool ink = false;
         for (LONG x = 0; x < shown.width && !ink; ++x) ink = shown.at(x, y) != back;
-        if (ink && !inLine) {
-            ++lines.count;
-            lines.tops.push_back(y);
-        }
+        if (ink && !inLine) tops.push_back(y);
         inLine = ink;
     }
-    return lines;
+    return tops;
 }
 
 struct ScaledScreenCase {
@@ -76,18 +67,10 @@ const ScaledScreenCase kScreens[] = {
     {ScreenId::Author, "AboutTheAuthor"},
 };
 
-class ScaledScreen : public AppTest, public ::testing::WithParamInterface<ScaledScreenCase> {
-protected:
-    Screen& openInFront() {
-        Screen& screen = open(GetParam().id);
-        SetWindowPos(screen.window(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
-        pump();
-        return screen;
-    }
-};
+class ScaledScreen : public AppTest, public ::testing::WithParamInterface<ScaledScreenCase> {};
 
 TEST_P(ScaledScreen, KeepsTheProportionsOfItsDesign) {
-    const Screen& screen = openInFront();
+    const Screen& screen = open(GetParam().id);
     const ScreenDef& def = screen.def();
     const RECT client = clientRect(screen.window());
     // The one factor by which the whole window may be enlarged: 1 where nothing scales it.
@@ -110,7 +93,7 @@ TEST_P(ScaledScreen, KeepsTheProportionsOfItsDesign) {
 }
 
 TEST_P(ScaledScreen, PicturesFillTheBoxesDesignedAroundThem) {
-    const Screen& screen = openInFront();
+    const Screen& screen = openInFront(GetParam().id);
     const ScreenDef& def = screen.def();
     for (const Control& control : def.controls) {
         if (control.kind == ControlKind::Picture) expectPictureFillsItsBox(screen, control.name, control.picture);
@@ -123,21 +106,13 @@ TEST_P(ScaledScreen, PicturesFillTheBoxesDesignedAroundThem) {
     ASSERT_LE(client.right, background.size().cx);
     ASSERT_LE(client.bottom, background.size().cy);
     const Pixels expected = render(client.right, client.bottom, [&](HDC dc) { background.draw(dc, 0, 0); });
-    const Pixels shown = shownPixels(screen.window(), client);
     std::vector<RECT> covered;
     for (const Control& control : def.controls) {
         const HWND window = screen.controlWindow(control.name);
         if (window && IsWindowVisible(window)) covered.push_back(placeOf(window));
     }
-    int mismatches = 0;
-    for (LONG y = 0; y < shown.height; ++y) {
-        for (LONG x = 0; x < shown.width; ++x) {
-            bool underControl = false;
-            for (const RECT& rect : covered) underControl = underControl || PtInRect(&rect, POINT{x, y});
-            if (!underControl && shown.at(x, y) != expected.at(x, y)) ++mismatches;
-        }
-    }
-    EXPECT_EQ(mismatches, 0) << "background pixels that differ from the picture";
+    EXPECT_EQ(differingPixels(shownPixels(screen.window(), client), expected, {0, 0}, covered), 0)
+        << "background pixels that differ from the picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScaledScreen, ::testing::ValuesIn(kScreens),
@@ -145,17 +120,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScaledScreen, ::testing::ValuesIn(kScreens),
 
 // The biography as at 96 dpi: its 8.25-point lines 13 pixels apart, all 13 of them in its rectangle.
 TEST_F(AppTest, AuthorBiographyKeepsItsLinesAsAt96Dpi) {
-    const Screen& author = open(ScreenId::Author);
-    SetWindowPos(author.window(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
-    pump();
-    const Control* biography = nullptr;
-    for (const Control& control : author.def().controls) {
-        if (std::wstring_view(control.name) == L"lblBio") biography = &control;
-    }
-    ASSERT_TRUE(biography);
-    const TextLines lines = linesShown(author, *biography);
-    ASSERT_EQ(lines.count, 13);
-    for (int line = 1; line < lines.count; ++line) EXPECT_EQ(lines.tops[line] - lines.tops[line - 1], 13) << line;
+    const Screen& author = openInFront(ScreenId::Author);
+    const std::vector<LONG> tops = lineTops(author, controlDef(author, L"lblBio"));
+    ASSERT_EQ(tops.size(), 13u);
+    for (size_t line = 1; line < tops.size(); ++line) EXPECT_EQ(tops[line] - tops[line - 1], 13) << line;
 }
 
 }  // namespace

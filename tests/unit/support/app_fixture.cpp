@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 
 #include "installer/install.h"
 #include "shell/picture.h"
@@ -46,6 +47,13 @@ Screen& AppTest::open(ScreenId id) {
     return screen;
 }
 
+Screen& AppTest::openInFront(ScreenId id) {
+    Screen& screen = open(id);
+    SetWindowPos(screen.window(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
+    pump();
+    return screen;
+}
+
 namespace {
 
 LPARAM centreOf(HWND window) {
@@ -73,6 +81,13 @@ void clickAt(HWND window, POINT clientPoint) {
     const LPARAM point = MAKELPARAM(clientPoint.x, clientPoint.y);
     SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, point);
     SendMessageW(window, WM_LBUTTONUP, 0, point);
+}
+
+const Control& controlDef(const Screen& screen, std::wstring_view name) {
+    for (const Control& control : screen.def().controls) {
+        if (name == control.name) return control;
+    }
+    throw std::logic_error("no such control");
 }
 
 RECT clientRect(HWND window) {
@@ -145,17 +160,23 @@ void expectPictureFillsItsBox(const Screen& screen, const wchar_t* name, int pic
     visible.right = std::min(visible.right, decoded.size().cx);
     visible.bottom = std::min(visible.bottom, decoded.size().cy);
 
-    const Pixels shown = shownPixels(box, visible);
+    EXPECT_EQ(differingPixels(shownPixels(box, visible), expected, {visible.left, visible.top}), 0);
+}
+
+int differingPixels(const Pixels& shown, const Pixels& expected, POINT origin, const std::vector<RECT>& ignored) {
     int mismatches = 0;
     for (LONG y = 0; y < shown.height; ++y) {
         for (LONG x = 0; x < shown.width; ++x) {
-            if (shown.at(x, y) != expected.at(visible.left + x, visible.top + y) && ++mismatches <= 3) {
-                ADD_FAILURE() << "pixel " << visible.left + x << "," << visible.top + y << " shows " << std::hex
-                              << shown.at(x, y) << " instead of " << expected.at(visible.left + x, visible.top + y);
+            const POINT at{origin.x + x, origin.y + y};
+            const auto inside = [&](const RECT& rect) { return PtInRect(&rect, at) != FALSE; };
+            if (std::any_of(ignored.begin(), ignored.end(), inside)) continue;
+            if (shown.at(x, y) != expected.at(at.x, at.y) && ++mismatches <= 3) {
+                ADD_FAILURE() << "pixel " << at.x << "," << at.y << " shows " << std::hex << shown.at(x, y)
+                              << " instead of " << expected.at(at.x, at.y);
             }
         }
     }
-    EXPECT_EQ(mismatches, 0);
+    return mismatches;
 }
 
 void expectRect(const RECT& actual, const RECT& expected) {

@@ -52,6 +52,8 @@ protected:
     // Handles waiting events, then keeps doing so for `milliseconds` more.
     void pump(DWORD milliseconds = 0);
     Screen& open(ScreenId id);
+    // Opened and raised above the thread's other windows, so that all it paints can be read back.
+    Screen& openInFront(ScreenId id);
     Screen* find(ScreenId id) { return app->find(id); }
 
     TestPlatform platform;
@@ -65,6 +67,8 @@ void doubleClick(HWND window);
 // A click at a point of a screen's own surface (labels have no window).
 void clickAt(HWND window, POINT clientPoint);
 
+// The definition of a screen's control by name; throws when it has none.
+const Control& controlDef(const Screen& screen, std::wstring_view name);
 RECT clientRect(HWND window);
 std::wstring textOf(HWND window);
 // How many of this thread's screens carry that caption.
@@ -82,12 +86,17 @@ struct Pixels {
     LONG height = 0;
     std::vector<uint32_t> data;
     uint32_t at(LONG x, LONG y) const { return data[static_cast<size_t>(y * width + x)]; }
+    static uint32_t of(COLORREF colour) { return GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour); }
 };
 // What `draw` paints on a 32-bit bitmap of that size.
 Pixels render(LONG width, LONG height, const std::function<void(HDC)>& draw);
 // What a window of this thread shows in `area` of its client area, as painted; an area that another
 // window covers is not painted.
 Pixels shownPixels(HWND window, const RECT& area);
+
+// How many pixels of `shown` differ from `expected` read from `origin` on, leaving out those inside
+// `ignored`; the first few are reported as failures.
+int differingPixels(const Pixels& shown, const Pixels& expected, POINT origin, const std::vector<RECT>& ignored = {});
 
 // The picture box `name` of `screen` shows its picture one image pixel to one screen pixel from the
 // inside's top-left corner, and the picture fills all of the inside that the client area leaves
