@@ -227,10 +227,23 @@ void chooseMenu(HWND top, UINT commandId) {
   PostMessageW(top, WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
 }
 
+namespace {
+
+// Keys go to the window with the keyboard focus. A window that has just become the foreground
+// window may not have it yet: the program's thread moves it there when it handles the activation.
+bool readyForKeys(HWND top) {
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  return GetForegroundWindow() == top && GetGUIThreadInfo(GetWindowThreadProcessId(top, nullptr), &thread) &&
+         thread.hwndActive == top && (thread.hwndFocus == top || IsChild(top, thread.hwndFocus));
+}
+
+}  // namespace
+
 void sendCtrlKey(HWND top, WORD virtualKey) {
   pollUntil(kForegroundTimeoutMs, [&] {
-    SetForegroundWindow(top);
-    return GetForegroundWindow() == top;
+    if (GetForegroundWindow() != top) SetForegroundWindow(top);
+    return readyForKeys(top);
   });
   INPUT keys[] = {keyInput(VK_CONTROL, false), keyInput(virtualKey, false),
                   keyInput(virtualKey, true), keyInput(VK_CONTROL, true)};
